@@ -1,0 +1,17 @@
+#pragma once
+// The one parser for numbers that come from outside (command line, environment,
+// settings): plain decimal only, whatever the process locale says. No NaN, no
+// infinity, no hexadecimal, no leading or trailing garbage.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace zafolvi::platform {
+
+// "12", "-0.5", "+3.", ".25", "1e-3" parse; "", "nan", "inf", "0x10", "1,5", " 2" do not.
+std::optional<double> parseDecimal(std::string_view text);
+
+// Decimal integer with optional sign; fails on overflow or anything else.
+std::optional<std::int64_t> parseInteger(std::string_view text);
+
+}  // namespace zafolvi::platform

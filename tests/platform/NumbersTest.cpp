@@ -1,0 +1,44 @@
+#include "platform/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace zafolvi::platform {
+namespace {
+
+struct DecimalCase {
+  const char* text;
+  std::optional<double> value;
+};
+
+TEST(NumbersTest, ParsesPlainDecimalsOnly) {
+  const DecimalCase cases[] = {
+      {"12", 12.0},   {"-0.5", -0.5},   {"+3.", 3.0},       {".25", 0.25},    {"1e-3", 0.001},
+      {"2E2", 200.0}, {"", {}},         {"nan", {}},        {"NaN", {}},      {"inf", {}},
+      {"-infinity", {}}, {"0x10", {}},  {"1,5", {}},        {" 2", {}},       {"2 ", {}},
+      {"1e", {}},     {".", {}},        {"-", {}},          {"1e400", {}},    {"1.2.3", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseDecimal(c.text), c.value) << "text: '" << c.text << "'";
+}
+
+TEST(NumbersTest, IgnoresTheProcessLocale) {
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  std::string saved = old ? old : "C";
+  if (!std::setlocale(LC_NUMERIC, "it_IT.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "no comma-decimal locale installed";
+  EXPECT_EQ(parseDecimal("0.75"), 0.75);
+  EXPECT_EQ(parseDecimal("0,75"), std::nullopt);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(NumbersTest, ParsesIntegers) {
+  const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+      {"1600", 1600}, {"-4", -4}, {"+7", 7}, {"", {}}, {"-", {}}, {"12a", {}}, {"1.0", {}},
+      {"99999999999999999999", {}}, {"9223372036854775807", INT64_MAX},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(parseInteger(text), value) << text;
+}
+
+}  // namespace
+}  // namespace zafolvi::platform
