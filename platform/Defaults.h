@@ -1,0 +1,60 @@
+#pragma once
+// The user's persistent settings: one typed key-value store kept in one JSON
+// file ($XDG_CONFIG_HOME/ZAFolvi/preferenze.json). Absent, boolean, integer,
+// floating-point number, text, array and dictionary values are kept apart (a
+// stored false is not a missing key). Every change is written at once,
+// atomically (temporary file, fsync, rename), so a crash mid-write leaves the
+// previous file readable. Thread-safe; observers are called after a change,
+// outside the lock, on the thread that made it.
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace zafolvi::platform {
+
+using Value = nlohmann::json;
+
+class Defaults {
+ public:
+  // The application's store.
+  static Defaults& standard();
+  static std::string standardPath();
+
+  // A store over the given file (tests use their own).
+  explicit Defaults(std::string path);
+
+  std::optional<Value> value(const std::string& key) const;
+  void set(const std::string& key, Value value);
+  void remove(const std::string& key);
+
+  // Typed readers: the default when the key is absent or of another type.
+  bool boolean(const std::string& key, bool fallback) const;
+  std::optional<std::string> text(const std::string& key) const;
+  std::optional<std::int64_t> integer(const std::string& key) const;
+
+  using Observer = std::function<void(const std::string& key)>;
+  // Called after every change of `key`; returns a token for unobserve().
+  int observe(const std::string& key, Observer observer);
+  void unobserve(int token);
+
+  // False when the last write failed (the change is still in memory).
+  bool lastWriteSucceeded() const;
+
+ private:
+  void load();
+  bool write(const Value& snapshot) const;
+  void changed(const std::string& key);
+
+  std::string path_;
+  mutable std::mutex mutex_;
+  Value values_ = Value::object();
+  std::map<int, std::pair<std::string, Observer>> observers_;
+  int nextToken_ = 1;
+  bool lastWriteOk_ = true;
+};
+
+}  // namespace zafolvi::platform
