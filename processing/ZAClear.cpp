@@ -1,0 +1,124 @@
+#include "processing/ZAClear.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "processing/ZAClear/Stadi.h"
+
+namespace zafolvi::ZAClear {
+namespace {
+
+using detail::Piani;
+using detail::Piano;
+
+bool finiti(const ParametriZAclear& p) {
+  for (float v : {p.potenza, p.sigma, p.soglia0, p.soglia1, p.liscia, p.picchi, p.incisivita,
+                  p.fondoMassimo, p.granaBassa, p.granaAlta, p.coloreBordi, p.scacchiera,
+                  p.granaPrima, p.residuo, p.freno, p.basso, p.basso0, p.basso1})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+// The four Bayer layouts: red and blue on one diagonal, green on the other.
+bool bayer(std::span<const std::uint8_t> pattern) {
+  const std::uint8_t a = pattern[0], b = pattern[1], c = pattern[2], d = pattern[3];
+  const bool verdiSuAntidiagonale = b == 1 && c == 1 && ((a == 0 && d == 2) || (a == 2 && d == 0));
+  const bool verdiSuDiagonale = a == 1 && d == 1 && ((b == 0 && c == 2) || (b == 2 && c == 0));
+  return verdiSuAntidiagonale || verdiSuDiagonale;
+}
+
+bool accettabile(std::span<const std::uint16_t> cfa, int w, int h,
+                 std::span<const std::uint8_t> pattern, std::span<const double> nero, double bianco,
+                 std::span<const double> neutro, const ParametriZAclear& par) {
+  if (w < latoMinimo || h < latoMinimo) return false;
+  // w, h >= 16 and both fit an int, so the product fits 64 bits.
+  if (cfa.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return false;
+  if (pattern.size() != 4 || nero.size() != 4 || neutro.size() != 3) return false;
+  if (!bayer(pattern)) return false;
+  if (!std::isfinite(bianco)) return false;
+  for (double n : nero)
+    if (!std::isfinite(n) || !(bianco > n)) return false;
+  for (double n : neutro)
+    if (!std::isfinite(n)) return false;
+  return finiti(par) && par.finestra >= 0;
+}
+
+// Rounded to the nearest integer (halves away from zero) and limited to the
+// 16-bit range; a value that is not a number gives 0.
+inline std::uint16_t campione(float v) {
+  if (!(v > 0)) return 0;
+  if (v >= 65535) return 65535;
+  return static_cast<std::uint16_t>(static_cast<double>(v) + 0.5);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint16_t> cfa,
+                                                       int larghezza, int altezza,
+                                                       std::span<const std::uint8_t> pattern,
+                                                       std::span<const double> nero,
+                                                       double bianco,
+                                                       std::span<const double> neutro,
+                                                       const ParametriZAclear& par) {
+  if (!accettabile(cfa, larghezza, altezza, pattern, nero, bianco, neutro, par)) return std::nullopt;
+
+  detail::Ingresso in;
+  in.cfa = cfa.data();
+  in.w = larghezza;
+  in.h = altezza;
+  for (int k = 0; k < 4; ++k) {
+    // Normalises to the black-to-white range and applies the white balance.
+    const double scala = (1.0 / (bianco - nero[k])) / std::max(neutro[pattern[k]], 1e-4);
+    in.scala[k] = static_cast<float>(scala);
+    in.nero[k] = static_cast<float>(nero[k]);
+  }
+
+  Piani p;
+  p.g.W = in.w + 2 * detail::kBordo;
+  p.g.H = in.h + 2 * detail::kBordo;
+  for (int k = 0; k < 4; ++k) p.g.colore[k] = pattern[k];
+  const std::size_t n = p.g.pixel();
+  p.S = Piano(n);
+  p.A = Piano(n);
+  p.B = Piano(n);
+  p.C = Piano(n);
+  p.D = Piano(n);
+  p.E = Piano(n);
+  p.G = Piano(n);
+  const std::ptrdiff_t W = p.g.W;
+  {
+    float* G = p.G.p();
+    detail::righe(0, p.g.H, [&](std::ptrdiff_t y) { std::fill(G + y * W, G + (y + 1) * W, 1.0f); });
+  }
+
+  detail::interpola(p, in, par);
+  if (par.passate > 0) {
+    detail::luminanza(p, par);
+    detail::dettaglio(p, par);
+  }
+
+  // Multiplying by the neutral undoes the white balance: camera colours.
+  const float o0 = static_cast<float>(neutro[0] * 65535.0);
+  const float o1 = static_cast<float>(neutro[1] * 65535.0);
+  const float o2 = static_cast<float>(neutro[2] * 65535.0);
+  std::vector<std::uint16_t> rgb(static_cast<std::size_t>(in.w) * static_cast<std::size_t>(in.h) * 3);
+  const float* A = p.A.p();
+  const float* B = p.B.p();
+  const float* C = p.C.p();
+  const float* G = p.G.p();
+  detail::righe(0, in.h, [&](std::ptrdiff_t r) {
+    const std::ptrdiff_t base = (r + detail::kBordo) * W + detail::kBordo;
+    std::uint16_t* out = rgb.data() + r * in.w * 3;
+    for (std::ptrdiff_t c = 0; c < in.w; ++c) {
+      const std::ptrdiff_t i = base + c;
+      const float g = C[i], q = G[i];
+      out[3 * c + 0] = campione(o0 * (q * (g + A[i])));
+      out[3 * c + 1] = campione(o1 * (g * q));
+      out[3 * c + 2] = campione(o2 * (q * (g + B[i])));
+    }
+  });
+  return rgb;
+}
+
+}  // namespace zafolvi::ZAClear

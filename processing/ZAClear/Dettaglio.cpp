@@ -1,0 +1,304 @@
+// Detail stage of ZADemosaicHD.
+//
+// The noise of the photo is measured on its own luminance (median absolute
+// deviation from a local Gaussian mean in a dark and a middle band of levels,
+// MAD / 0.6745 being the deviation of a normal distribution), the variance is
+// stabilised with a square root, and Richardson-Lucy rounds under the same
+// 7-tap Gaussian restore what lens and sensor blurred. Observed, smoothed and
+// deconvolved luminance then meet in one gain per pixel: detail comes back
+// where the texture stands well above the grain, flat areas are smoothed, and
+// grainy photos also get their colour differences pulled towards a wide blur.
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/Diagnostics.h"
+#include "platform/Parallel.h"
+#include "processing/ZAClear/Stadi.h"
+
+namespace zafolvi::ZAClear::detail {
+namespace {
+
+struct Campione {
+  float luce;    // local mean
+  float scarto;  // absolute deviation from it
+};
+
+struct Fascia {
+  float luce;
+  float varianza;
+};
+
+// Level and variance of the samples between two fractions of the list sorted
+// by level; the deviation taken is the upper median.
+Fascia fascia(const std::vector<Campione>& campioni, double da, double a) {
+  const auto n = static_cast<std::ptrdiff_t>(campioni.size());
+  const auto i0 = static_cast<std::ptrdiff_t>(da * static_cast<double>(n));
+  const auto i1 = std::max(static_cast<std::ptrdiff_t>(a * static_cast<double>(n)), i0 + 1);
+  assert(i0 >= 0 && i1 <= n);
+  std::vector<float> scarti;
+  scarti.reserve(static_cast<std::size_t>(i1 - i0));
+  for (auto i = i0; i < i1; ++i) scarti.push_back(campioni[i].scarto);
+  auto mezzo = scarti.begin() + static_cast<std::ptrdiff_t>(scarti.size() / 2);
+  std::nth_element(scarti.begin(), mezzo, scarti.end());
+  const float r = *mezzo / 0.6745f;
+  return {campioni[(i0 + i1) / 2].luce, r * r};
+}
+
+float smoothstep(float z) { return z * z * (3 - 2 * z); }
+
+std::string numero(double v, std::chars_format formato, int cifre) {
+  char testo[64];
+  auto fine = std::to_chars(testo, testo + sizeof testo, v, formato, cifre).ptr;
+  return std::string(testo, fine);
+}
+
+// The frame of 3 pixels that the Gaussian never writes.
+template <class F>
+void cornice(const Geometria& g, F&& f) {
+  const std::ptrdiff_t W = g.W, H = g.H;
+  righe(0, H, [&](std::ptrdiff_t y) {
+    if (y < 3 || y >= H - 3) {
+      for (std::ptrdiff_t x = 0; x < W; ++x) f(y * W + x);
+      return;
+    }
+    for (std::ptrdiff_t x : {std::ptrdiff_t{0}, std::ptrdiff_t{1}, std::ptrdiff_t{2}, W - 3, W - 2,
+                             W - 1})
+      f(y * W + x);
+  });
+}
+
+// Block means of the grain map over 4 x 4 cells, then a fixed Gaussian
+// (standard deviation 1 block) with the edge block repeated.
+struct Blocchi {
+  std::ptrdiff_t bw = 0, bh = 0;
+  std::vector<float> M;
+  float at(std::ptrdiff_t a, std::ptrdiff_t i) const { return M[a * bw + i]; }
+};
+
+Blocchi mediaABlocchi(const Geometria& g, const float* G) {
+  static constexpr float kappa[7] = {0.004433048f, 0.054005578f, 0.24203622f, 0.39905027f,
+                                     0.24203622f,  0.054005578f, 0.004433048f};
+  const std::ptrdiff_t W = g.W, H = g.H;
+  Blocchi b;
+  b.bw = (W + 3) / 4;
+  b.bh = (H + 3) / 4;
+  b.M.assign(static_cast<std::size_t>(b.bw * b.bh), 0.0f);
+  std::vector<float> M2(b.M.size(), 0.0f);
+  const std::ptrdiff_t bw = b.bw, bh = b.bh;
+  float* M = b.M.data();
+  platform::parallelFor(bh, [&](std::ptrdiff_t a) {
+    const std::ptrdiff_t y1 = std::min(4 * a + 4, H);
+    for (std::ptrdiff_t i = 0; i < bw; ++i) {
+      const std::ptrdiff_t x1 = std::min(4 * i + 4, W);
+      float somma = 0;
+      for (std::ptrdiff_t y = 4 * a; y < y1; ++y)
+        for (std::ptrdiff_t x = 4 * i; x < x1; ++x) somma += G[y * W + x];
+      M[a * bw + i] = somma / static_cast<float>((y1 - 4 * a) * (x1 - 4 * i));
+    }
+  });
+  platform::parallelFor(bh, [&](std::ptrdiff_t a) {
+    for (std::ptrdiff_t i = 0; i < bw; ++i) {
+      float somma = 0;
+      for (int k = 0; k < 7; ++k)
+        somma += kappa[k] * M[a * bw + std::clamp<std::ptrdiff_t>(i + k - 3, 0, bw - 1)];
+      M2[a * bw + i] = somma;
+    }
+  });
+  platform::parallelFor(bh, [&](std::ptrdiff_t a) {
+    for (std::ptrdiff_t i = 0; i < bw; ++i) {
+      float somma = 0;
+      for (int k = 0; k < 7; ++k)
+        somma += kappa[k] * M2[std::clamp<std::ptrdiff_t>(a + k - 3, 0, bh - 1) * bw + i];
+      M[a * bw + i] = somma;
+    }
+  });
+  return b;
+}
+
+// Where a point falls between block centres, for bilinear reading.
+struct Posizione {
+  std::ptrdiff_t i0, i1;
+  float f;
+};
+
+Posizione posizione(std::ptrdiff_t x, std::ptrdiff_t n) {
+  const float p =
+      std::clamp((static_cast<float>(x) + 0.5f) / 4 - 0.5f, 0.0f, static_cast<float>(n - 1));
+  const auto i0 = static_cast<std::ptrdiff_t>(p);
+  return {i0, std::min(i0 + 1, n - 1), p - static_cast<float>(i0)};
+}
+
+}  // namespace
+
+void dettaglio(Piani& p, const ParametriZAclear& par) {
+  const Geometria& g = p.g;
+  const std::ptrdiff_t W = g.W, H = g.H;
+  float* S = p.S.p();
+  float* A = p.A.p();
+  float* B = p.B.p();
+  float* D = p.D.p();
+  float* E = p.E.p();
+  float* G = p.G.p();
+  const Gauss k = pesiGauss(par.sigma);
+
+  // Noise model: variance = pendenza * (level + fondo).
+  sfoca(S, E, g, k);
+  std::vector<Campione> campioni;
+  for (std::ptrdiff_t y = 8; y < H - 8; y += 5)
+    for (std::ptrdiff_t x = 8; x < W - 8; x += 5)
+      campioni.push_back({E[y * W + x], std::fabs(S[y * W + x] - E[y * W + x])});
+  std::stable_sort(campioni.begin(), campioni.end(),
+                   [](const Campione& a, const Campione& b) { return a.luce < b.luce; });
+  const Fascia buia = fascia(campioni, 0.01, 0.06);
+  const Fascia media = fascia(campioni, 0.55, 0.75);
+  const float pendenza = std::max((media.varianza - buia.varianza) /
+                                      std::max(media.luce - buia.luce, 1e-4f),
+                                  1e-7f);
+  float fondo = buia.varianza / pendenza - buia.luce;
+  fondo = std::min(fondo, par.fondoMassimo);
+  fondo = std::max(fondo, 1e-5f);
+
+  // Square root: the noise becomes about equal at every level.
+  righe(0, H, [&](std::ptrdiff_t y) {
+    for (std::ptrdiff_t x = 0; x < W; ++x) {
+      const std::ptrdiff_t i = y * W + x;
+      S[i] = std::sqrt(fondo + std::max(S[i], 0.0f));
+      D[i] = S[i];
+    }
+  });
+
+  // Richardson-Lucy; the Gaussian is symmetric, so it is its own adjoint.
+  // The ratio is 1 in the frame, which the blur never writes.
+  cornice(g, [&](std::ptrdiff_t i) { E[i] = 1; });
+  for (int round = 0; round < par.passate; ++round) {
+    sfocaFusa(D, g, k, false, [&](std::ptrdiff_t y, const float* v) {
+      const float* s = S + y * W;
+      float* e = E + y * W;
+      for (std::ptrdiff_t x = 3; x < W - 3; ++x) e[x] = s[x] / std::max(v[x], 1e-4f);
+    });
+    sfocaFusa(E, g, k, false, [&](std::ptrdiff_t y, const float* v) {
+      float* d = D + y * W;
+      for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = v[x] * d[x];
+    });
+  }
+
+  // Grain map: deviation from the local mean (|S - 1| in the frame).
+  sfocaFusa(S, g, k, false, [&](std::ptrdiff_t y, const float* v) {
+    const float* s = S + y * W;
+    float* e = E + y * W;
+    float* q = G + y * W;
+    for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
+      e[x] = v[x];
+      q[x] = std::fabs(s[x] - v[x]);
+    }
+  });
+  cornice(g, [&](std::ptrdiff_t i) { G[i] = std::fabs(S[i] - E[i]); });
+  std::vector<float> grani;
+  for (std::ptrdiff_t y = 8; y < H - 8; y += 7)
+    for (std::ptrdiff_t x = 8; x < W - 8; x += 7) grani.push_back(G[y * W + x]);
+  assert(!grani.empty());
+  auto mezzo = grani.begin() + static_cast<std::ptrdiff_t>(grani.size() / 2);
+  std::nth_element(grani.begin(), mezzo, grani.end());
+  float grana = *mezzo;
+  sfoca(G, G, g, k);
+  sfoca(G, G, g, k);
+
+  const bool basso = par.basso > 0;
+  Blocchi blocchi;
+  if (basso) blocchi = mediaABlocchi(g, G);
+
+  const float gB = par.granaBassa, gA = par.granaAlta;
+  grana = std::max(grana, 1e-5f);
+  float t = 0;
+  if (par.lisciaIsoAlti) {
+    t = std::min((grana - gB) / (gA - gB), 1.0f);
+    if (t < 0) t = 0;
+  }
+  const float tP = (par.granaPrima - gB) / (gA - gB);
+  float freno = tP >= 1 ? par.freno : par.freno * std::max(tP, 0.0f);
+  freno = std::max(freno, t);
+  const float rho = std::max(grana, par.granaPrima * par.residuo);
+
+  if (platform::diagnosticsOn())
+    platform::diagnostic("ZADemosaicHD: grana " + numero(grana, std::chars_format::fixed, 4) +
+                         ", prima di ZADenoise " +
+                         numero(par.granaPrima, std::chars_format::fixed, 4) + ", pendenza " +
+                         numero(pendenza, std::chars_format::general, 3) + " fondo " +
+                         numero(fondo, std::chars_format::general, 3));
+
+  // What the deconvolution added, low frequencies only.
+  Piano F;
+  if (basso) {
+    F = Piano(g.pixel());
+    float* f = F.p();
+    righe(0, H, [&](std::ptrdiff_t y) {
+      for (std::ptrdiff_t x = 0; x < W; ++x) f[y * W + x] = D[y * W + x] - S[y * W + x];
+    });
+    for (int i = 0; i < par.sfocaMorbido; ++i) sfoca(f, f, g, k);
+  }
+
+  // Gain.
+  {
+    const float s0 = par.soglia0 * (freno + 1) * rho;
+    const float s1 = par.soglia1 * (freno + 1) * rho;
+    const float u = 1 - 0.5f * freno;
+    const float lambda = par.liscia + t * (0.85f - par.liscia);
+    const float b0 = par.basso0 * rho, b1 = par.basso1 * rho;
+    const float pesoBasso = std::min(par.basso, 1.0f);
+    const float fattoreK = std::max(par.basso, 1.0f) * par.incisivita;
+    const float inc = par.incisivita;
+    const float* f = F.p();
+    std::vector<Posizione> colonne;
+    if (basso)
+      for (std::ptrdiff_t x = 0; x < W; ++x) colonne.push_back(posizione(x, blocchi.bw));
+    righe(3, H - 3, [&](std::ptrdiff_t y) {
+      Posizione ry{};
+      if (basso) ry = posizione(y, blocchi.bh);
+      for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
+        const std::ptrdiff_t i = y * W + x;
+        const float tessitura = smoothstep(std::clamp((G[i] - s0) / (s1 - s0), 0.0f, 1.0f));
+        float peso = 0;
+        if (basso) {
+          const Posizione& cx = colonne[x];
+          const float m =
+              (1 - ry.f) * ((1 - cx.f) * blocchi.at(ry.i0, cx.i0) + cx.f * blocchi.at(ry.i0, cx.i1)) +
+              ry.f * ((1 - cx.f) * blocchi.at(ry.i1, cx.i0) + cx.f * blocchi.at(ry.i1, cx.i1));
+          const float z = std::clamp((m - b0) / (b1 - b0), 0.0f, 1.0f);
+          peso = u * ((1 - tessitura) * (pesoBasso * smoothstep(z)));
+        }
+        const float h = S[i];
+        const float J = h + lambda * (E[i] - h);
+        const float K = basso ? J + fattoreK * f[i] : J;
+        const float uf = u * tessitura;
+        const float nuovo = ((1 - uf - peso) * J + (uf * (h + inc * (D[i] - h)) + peso * K)) / h;
+        G[i] = std::max(std::min(nuovo * nuovo, 4.0f), 0.25f);
+        D[i] = uf;
+      }
+    });
+  }
+
+  // Colour noise of grainy photos, kept where the gain found texture. The
+  // last blur of each plane writes its result straight into it.
+  if (t > 0) {
+    const float bordi = par.coloreBordi;
+    for (float* X : {A, B}) {
+      const int giri = std::max(par.passateColore, 0);
+      if (giri > 0) {
+        sfoca(X, E, g, k);
+        for (int i = 0; i < giri - 1; ++i) sfoca(E, E, g, k);
+      }
+      const float* sorgente = giri > 0 ? E : X;
+      sfocaFusa(sorgente, g, k, sorgente == X, [&](std::ptrdiff_t y, const float* v) {
+        float* x = X + y * W;
+        const float* d = D + y * W;
+        for (std::ptrdiff_t c = 3; c < W - 3; ++c) x[c] = x[c] + t * (1 - bordi * d[c]) * (v[c] - x[c]);
+      });
+    }
+  }
+}
+
+}  // namespace zafolvi::ZAClear::detail

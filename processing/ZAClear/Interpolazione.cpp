@@ -1,0 +1,296 @@
+// Directional interpolation of the Bayer mosaic (Hamilton-Adams colour
+// differences weighted by smoothed gradients) and the luminance step that
+// removes the residual checkerboard.
+//
+// The sums of the tent window are only compared with each other, so they are
+// not normalised. Passes that only read the pixel they write are fused.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "processing/ZAClear/Stadi.h"
+
+namespace zafolvi::ZAClear::detail {
+namespace {
+
+// Mirror index into [0, n) without repeating the edge sample.
+std::ptrdiff_t specchio(std::ptrdiff_t i, std::ptrdiff_t n) {
+  if (i < 0) return -i;
+  if (i >= n) return 2 * (n - 1) - i;
+  return i;
+}
+
+// Padded, white-balanced mosaic into Q (read by the clamp as a copy).
+void riempi(const Piani& p, const Ingresso& in, float* Q) {
+  const std::ptrdiff_t W = p.g.W, H = p.g.H;
+  std::vector<std::ptrdiff_t> colonna(static_cast<std::size_t>(W));
+  for (std::ptrdiff_t x = 0; x < W; ++x) colonna[x] = specchio(x - kBordo, in.w);
+  righe(0, H, [&](std::ptrdiff_t y) {
+    const std::ptrdiff_t r = specchio(y - kBordo, in.h);
+    const std::uint16_t* src = in.cfa + r * in.w;
+    const int kr = 2 * static_cast<int>(r & 1);
+    float* q = Q + y * W;
+    for (std::ptrdiff_t x = 0; x < W; ++x) {
+      const std::ptrdiff_t c = colonna[x];
+      const int k = kr + static_cast<int>(c & 1);
+      q[x] = (static_cast<float>(src[c]) - in.nero[k]) * in.scala[k];
+    }
+  });
+}
+
+// An isolated spike is cut to the range of its own colour; a real edge, which
+// its direct neighbours of other colours follow, is kept. Reads only Q, the
+// plane before the pass, so the result does not depend on the band order.
+void limitaPicchi(const Piani& p, const float* Q, float picchi) {
+  const std::ptrdiff_t W = p.g.W, H = p.g.H;
+  float* S = p.S.p();
+  righe(0, H, [&](std::ptrdiff_t y) {
+    const float* q = Q + y * W;
+    float* s = S + y * W;
+    std::copy(q, q + W, s);
+    if (y < 2 || y >= H - 2) return;
+    const float* a2 = q - 2 * W;
+    const float* b2 = q + 2 * W;
+    for (std::ptrdiff_t x = 2; x < W - 2; ++x) {
+      const float u = q[x];
+      const float vicini[8] = {a2[x - 2], a2[x], a2[x + 2], q[x - 2],
+                               q[x + 2],  b2[x - 2], b2[x], b2[x + 2]};
+      float hi = vicini[0], lo = vicini[0];
+      for (int i = 1; i < 8; ++i) {
+        hi = std::max(hi, vicini[i]);
+        lo = std::min(lo, vicini[i]);
+      }
+      const float a = picchi * (hi - lo) + 5e-4f;
+      if (u > hi + a) {
+        const float m = std::max(std::max(q[x - 1], q[x + 1]), std::max(q[x - W], q[x + W]));
+        if (m - hi < (u - hi) * 0.25f) s[x] = hi;
+      } else if (u < lo - a) {
+        const float m = std::min(std::min(q[x - 1], q[x + 1]), std::min(q[x - W], q[x + W]));
+        if (lo - m < (lo - u) * 0.25f) s[x] = lo;
+      }
+    }
+  });
+}
+
+// One directional estimate from the neighbours at distance 1 and 2 (p1, p2
+// and f1, f2) of the centre c.
+inline float stima(float c, float p1, float p2, float f1, float f2, bool limita) {
+  float e = (p1 + p2) * 0.5f + (2 * c - f1 - f2) * 0.25f;
+  if (limita) {
+    const float m = std::fabs(p1 - p2) * 0.5f;
+    e = std::max(std::min(p1, p2) - m, std::min(e, std::max(p1, p2) + m));
+  }
+  return e;
+}
+
+void differenze(const Piani& p, bool limita) {
+  const std::ptrdiff_t W = p.g.W, H = p.g.H;
+  const float* S = p.S.p();
+  float* A = p.A.p();
+  float* B = p.B.p();
+  righe(2, H - 2, [&](std::ptrdiff_t y) {
+    const float* s = S + y * W;
+    for (std::ptrdiff_t x = 2; x < W - 2; ++x) {
+      const float c = s[x];
+      const float eh = stima(c, s[x - 1], s[x + 1], s[x - 2], s[x + 2], limita);
+      const float ev = stima(c, s[x - W], s[x + W], s[x - 2 * W], s[x + 2 * W], limita);
+      if (p.g.coloreDi(y, x) == 1) {
+        A[y * W + x] = eh - c;
+        B[y * W + x] = ev - c;
+      } else {
+        A[y * W + x] = c - eh;
+        B[y * W + x] = c - ev;
+      }
+    }
+  });
+}
+
+void gradienti(const Piani& p) {
+  const std::ptrdiff_t W = p.g.W, H = p.g.H;
+  const float* A = p.A.p();
+  const float* B = p.B.p();
+  float* C = p.C.p();
+  float* D = p.D.p();
+  righe(3, H - 3, [&](std::ptrdiff_t y) {
+    const float* a = A + y * W;
+    const float* b = B + y * W;
+    float* c = C + y * W;
+    float* d = D + y * W;
+    for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
+      c[x] = std::fabs(a[x] - a[x - 1]) + std::fabs(a[x] - a[x + 1]);
+      d[x] = std::fabs(b[x] - b[x - W]) + std::fabs(b[x] - b[x + W]);
+    }
+  });
+}
+
+// Tent window of half-width n over X, horizontally into T and back
+// vertically into X.
+void tenda(const Piani& p, float* X, float* T, std::ptrdiff_t n) {
+  const std::ptrdiff_t W = p.g.W, H = p.g.H;
+  const std::ptrdiff_t x0 = n + 3, x1 = W - n - 3;
+  if (x1 <= x0) return;
+  std::vector<float> peso(static_cast<std::size_t>(2 * n + 1));
+  for (std::ptrdiff_t j = -n; j <= n; ++j) peso[j + n] = static_cast<float>(n + 1 - std::abs(j));
+  righe(3, H - 3, [&](std::ptrdiff_t y) {
+    const float* s = X + y * W;
+    float* t = T + y * W;
+    for (std::ptrdiff_t x = x0; x < x1; ++x) {
+      float somma = 0;
+      for (std::ptrdiff_t j = -n; j <= n; ++j) somma += peso[j + n] * s[x + j];
+      t[x] = somma;
+    }
+  });
+  righe(n + 3, H - n - 3, [&](std::ptrdiff_t y) {
+    float* d = X + y * W;
+    for (std::ptrdiff_t x = x0; x < x1; ++x) {
+      float somma = 0;
+      for (std::ptrdiff_t j = -n; j <= n; ++j) somma += peso[j + n] * T[(y + j) * W + x];
+      d[x] = somma;
+    }
+  });
+}
+
+// Direction weight into E, then green into C.
+void verde(const Piani& p, float potenza) {
+  const std::ptrdiff_t W = p.g.W, H = p.g.H;
+  const float* S = p.S.p();
+  const float* A = p.A.p();
+  const float* B = p.B.p();
+  const float* D = p.D.p();
+  float* C = p.C.p();
+  float* E = p.E.p();
+  const bool quadrato = potenza == 2;
+  auto eleva = [&](float v) { return quadrato ? v * v : std::pow(v, potenza); };
+  righe(0, H, [&](std::ptrdiff_t y) {
+    const bool dentro = y >= 2 && y < H - 2;
+    for (std::ptrdiff_t x = 0; x < W; ++x) {
+      const std::ptrdiff_t i = y * W + x;
+      const float eh = eleva(C[i] + 1e-6f);
+      const float ev = eleva(D[i] + 1e-6f);
+      const float wH = ev / (eh + ev);
+      E[i] = wH;
+      if (!dentro || x < 2 || x >= W - 2) continue;
+      C[i] = p.g.coloreDi(y, x) == 1 ? S[i] : S[i] - (wH * A[i] + (1 - wH) * B[i]);
+    }
+  });
+}
+
+void raffinaVerde(const Piani& p) {
+  const std::ptrdiff_t W = p.g.W, H = p.g.H;
+  const float* S = p.S.p();
+  const float* E = p.E.p();
+  float* C = p.C.p();
+  float* D = p.D.p();
+  righe(2, H - 2, [&](std::ptrdiff_t y) {
+    for (std::ptrdiff_t x = 2; x < W - 2; ++x) D[y * W + x] = S[y * W + x] - C[y * W + x];
+  });
+  righe(4, H - 4, [&](std::ptrdiff_t y) {
+    for (std::ptrdiff_t x = 4; x < W - 4; ++x) {
+      if (p.g.coloreDi(y, x) == 1) continue;
+      const std::ptrdiff_t i = y * W + x;
+      const float wH = E[i];
+      const float d = D[i];
+      C[i] = S[i] - ((D[i - 2] + D[i + 2] + 2 * d) * 0.25f * wH +
+                     (1 - wH) * ((2 * d + D[i - 2 * W] + D[i + 2 * W]) * 0.25f));
+    }
+  });
+}
+
+// Differences at the measured red and blue sites, and the far colour there
+// from the diagonal neighbours, each diagonal weighted by the inverse square
+// of its own variation.
+void diagonali(const Piani& p) {
+  const std::ptrdiff_t W = p.g.W, H = p.g.H;
+  const float* S = p.S.p();
+  const float* C = p.C.p();
+  float* A = p.A.p();
+  float* B = p.B.p();
+  righe(2, H - 2, [&](std::ptrdiff_t y) {
+    const bool interno = y >= 3 && y < H - 3;
+    for (std::ptrdiff_t x = 2; x < W - 2; ++x) {
+      const int colore = p.g.coloreDi(y, x);
+      if (colore == 1) continue;
+      const std::ptrdiff_t i = y * W + x;
+      float* misurato = colore == 0 ? A : B;
+      float* lontano = colore == 0 ? B : A;
+      misurato[i] = S[i] - C[i];
+      if (!interno || x < 3 || x >= W - 3) continue;
+      const std::ptrdiff_t nw = i - W - 1, ne = i - W + 1, sw = i + W - 1, se = i + W + 1;
+      const float g2 = 2 * C[i];
+      const float u = std::fabs(S[ne] - S[sw]) + std::fabs(g2 - C[ne] - C[sw]) + 1e-5f;
+      const float v = std::fabs(S[nw] - S[se]) + std::fabs(g2 - C[nw] - C[se]) + 1e-5f;
+      lontano[i] = (((S[nw] - C[nw]) + (S[se] - C[se])) * (u * u * 0.5f) +
+                    ((S[ne] - C[ne]) + (S[sw] - C[sw])) * (v * v * 0.5f)) /
+                   (u * u + v * v);
+    }
+  });
+}
+
+// Differences at green sites from the four direct neighbours, which are all
+// red or blue sites in a Bayer tile and are not written here.
+void differenzeVerdi(const Piani& p) {
+  const std::ptrdiff_t W = p.g.W, H = p.g.H;
+  const float* E = p.E.p();
+  float* A = p.A.p();
+  float* B = p.B.p();
+  righe(3, H - 3, [&](std::ptrdiff_t y) {
+    for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
+      if (p.g.coloreDi(y, x) != 1) continue;
+      const std::ptrdiff_t i = y * W + x;
+      const float w = E[i];
+      A[i] = w * 0.5f * (A[i - 1] + A[i + 1]) + ((1 - w) * 0.5f) * (A[i - W] + A[i + W]);
+      B[i] = w * 0.5f * (B[i - 1] + B[i + 1]) + ((1 - w) * 0.5f) * (B[i - W] + B[i + W]);
+    }
+  });
+}
+
+}  // namespace
+
+void interpola(Piani& p, const Ingresso& in, const ParametriZAclear& par) {
+  riempi(p, in, p.E.p());
+  limitaPicchi(p, p.E.p(), par.picchi);
+  differenze(p, par.limita);
+  gradienti(p);
+  const std::ptrdiff_t n = par.finestra;
+  tenda(p, p.C.p(), p.E.p(), n);
+  tenda(p, p.D.p(), p.E.p(), n);
+  verde(p, par.potenza);
+  for (int i = 0; i < par.raffina; ++i) raffinaVerde(p);
+  diagonali(p);
+  differenzeVerdi(p);
+}
+
+void luminanza(Piani& p, const ParametriZAclear& par) {
+  const std::ptrdiff_t W = p.g.W, H = p.g.H;
+  float* S = p.S.p();
+  float* C = p.C.p();
+  float* D = p.D.p();
+  const float* A = p.A.p();
+  const float* B = p.B.p();
+  righe(0, H, [&](std::ptrdiff_t y) {
+    for (std::ptrdiff_t x = 0; x < W; ++x) {
+      const std::ptrdiff_t i = y * W + x;
+      S[i] = C[i] + (A[i] + B[i]) * 0.25f;
+    }
+  });
+  // [1, -2, 1] x [1, -2, 1] / 16: the component at the mosaic's own
+  // frequency; red and blue follow green, being stored as differences.
+  const float forza = par.scacchiera * 0.0625f;
+  righe(1, H - 1, [&](std::ptrdiff_t y) {
+    for (std::ptrdiff_t x = 1; x < W - 1; ++x) {
+      const std::ptrdiff_t i = y * W + x;
+      const float croce = S[i - 1] + S[i + 1] + S[i - W] + S[i + W];
+      D[i] = forza * (S[i + W + 1] + (S[i + W - 1] + (S[i - W + 1] + (S[i - W - 1] +
+                                                                       (4 * S[i] - 2 * croce)))));
+    }
+  });
+  righe(1, H - 1, [&](std::ptrdiff_t y) {
+    for (std::ptrdiff_t x = 1; x < W - 1; ++x) {
+      const std::ptrdiff_t i = y * W + x;
+      C[i] -= D[i];
+      S[i] -= D[i];
+    }
+  });
+}
+
+}  // namespace zafolvi::ZAClear::detail

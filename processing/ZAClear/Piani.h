@@ -1,0 +1,72 @@
+#pragma once
+// Working planes of ZADemosaicHD and the loops that sweep them.
+//
+// Every plane is the image padded by 8 mirrored pixels on each side, row-major
+// with the padded width as stride. Passes run in bands of 32 rows whatever the
+// number of threads; each band writes only its own rows.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace zafolvi::ZAClear::detail {
+
+inline constexpr std::ptrdiff_t kBordo = 8;
+inline constexpr std::ptrdiff_t kBanda = 32;
+
+// One owned, zero-filled plane of floats. calloc lets the system hand out
+// zero pages lazily, so the first pass touches them in parallel.
+class Piano {
+ public:
+  Piano() = default;
+  explicit Piano(std::size_t n);
+  float* p() const { return dati_.get(); }
+  float* riga(std::ptrdiff_t y, std::ptrdiff_t W) const { return dati_.get() + y * W; }
+  bool vuoto() const { return !dati_; }
+
+ private:
+  struct Libera {
+    void operator()(float* p) const;
+  };
+  std::unique_ptr<float, Libera> dati_;
+};
+
+// Size of the padded planes and the colour of each tile position.
+struct Geometria {
+  std::ptrdiff_t W = 0, H = 0;
+  int colore[4] = {0, 1, 1, 2};
+  int coloreDi(std::ptrdiff_t y, std::ptrdiff_t x) const {
+    return colore[2 * (y & 1) + (x & 1)];
+  }
+  std::size_t pixel() const { return static_cast<std::size_t>(W * H); }
+};
+
+// Runs body(y0, y1) over [first, end) cut into bands of 32 rows, in parallel.
+void bande(std::ptrdiff_t first, std::ptrdiff_t end,
+           const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& body);
+// Same bands, the body called once per row in increasing order.
+void righe(std::ptrdiff_t first, std::ptrdiff_t end, const std::function<void(std::ptrdiff_t)>& body);
+
+// Weights of the 7-tap Gaussian, centre first.
+struct Gauss {
+  float w0, w1, w2, w3;
+};
+Gauss pesiGauss(float sigma);
+
+// The separable Gaussian X -> Z: the horizontal pass over every row
+// (columns 3 .. W-4), then the vertical one writing rows 3 .. H-4 of the same
+// columns; the 3-pixel frame of Z is never written. Instead of storing Z,
+// scrivi(y, v) receives each finished row (v indexed by column, valid in
+// 3 .. W-4) and does what the pass needs with it.
+//
+// Both passes run fused in each band; when the body writes into X itself
+// (inPlace), the rows a band reads from its neighbours come from a copy taken
+// before the pass, so no band sees another band's output.
+using ScriviRiga = std::function<void(std::ptrdiff_t y, const float* v)>;
+void sfocaFusa(const float* X, const Geometria& g, const Gauss& k, bool inPlace,
+               const ScriviRiga& scrivi);
+
+// sfocaFusa storing the result in Z (which may be X).
+void sfoca(const float* X, float* Z, const Geometria& g, const Gauss& k);
+
+}  // namespace zafolvi::ZAClear::detail

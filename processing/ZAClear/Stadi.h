@@ -1,0 +1,38 @@
+#pragma once
+// The stages of ZADemosaicHD over its working planes, run one after another
+// by demosaicizza once the input has been checked.
+#include <cstdint>
+
+#include "processing/ZAClear.h"
+#include "processing/ZAClear/Piani.h"
+
+namespace zafolvi::ZAClear::detail {
+
+// The checked mosaic with the per-position scale (normalisation times white
+// balance) and black level.
+struct Ingresso {
+  const std::uint16_t* cfa = nullptr;
+  std::ptrdiff_t w = 0, h = 0;
+  float scala[4] = {};
+  float nero[4] = {};
+};
+
+// S: mosaic, then luminance; A, B: colour differences (red, blue minus green
+// at the end); C: green; D, E: working planes (E ends as the horizontal
+// weight); G: gain read by the output step.
+struct Piani {
+  Geometria g;
+  Piano S, A, B, C, D, E, G;
+};
+
+// Padding, impulse clamp and directional interpolation: leaves green in C,
+// red minus green in A, blue minus green in B, the horizontal weight in E.
+void interpola(Piani& p, const Ingresso& in, const ParametriZAclear& par);
+
+// Luminance into S and removal of the checkerboard left by the mosaic.
+void luminanza(Piani& p, const ParametriZAclear& par);
+
+// Noise model, deconvolution and gain into G; may smooth A and B.
+void dettaglio(Piani& p, const ParametriZAclear& par);
+
+}  // namespace zafolvi::ZAClear::detail
