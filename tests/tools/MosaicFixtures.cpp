@@ -40,6 +40,28 @@ Mosaico mosaicoDa(const ImmagineRGB& img, std::array<std::uint8_t, 4> pattern, d
   return m;
 }
 
+ImmagineRGB sfocata(const ImmagineRGB& img, double sigma) {
+  double k[7], somma = 0;
+  for (int i = -3; i <= 3; ++i) somma += k[i + 3] = std::exp(-i * i / (2 * sigma * sigma));
+  for (double& v : k) v /= somma;
+  ImmagineRGB tmp = img, out = img;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x)
+      for (int c = 0; c < 3; ++c) {
+        double a = 0;
+        for (int j = -3; j <= 3; ++j) a += k[j + 3] * img.at(y, specchio(x + j, img.w), c);
+        tmp.at(y, x, c) = a;
+      }
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x)
+      for (int c = 0; c < 3; ++c) {
+        double a = 0;
+        for (int j = -3; j <= 3; ++j) a += k[j + 3] * tmp.at(specchio(y + j, img.h), x, c);
+        out.at(y, x, c) = a;
+      }
+  return out;
+}
+
 std::vector<std::uint16_t> campioni16(const ImmagineRGB& img) {
   std::vector<std::uint16_t> out(img.rgb.size());
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = a16(img.rgb[i] * 65535.0);

@@ -39,6 +39,10 @@ inline constexpr std::array<std::uint8_t, 4> kGBRG{1, 2, 0, 1};
 Mosaico mosaicoDa(const ImmagineRGB& img, std::array<std::uint8_t, 4> pattern, double nero,
                   double bianco);
 
+// The image under a normalised Gaussian of 7 x 7 taps (a simple model of
+// lens blur), mirrored at the edges.
+ImmagineRGB sfocata(const ImmagineRGB& img, double sigma);
+
 // The same image as 16-bit output samples (0 black, 65535 white), the scale
 // a demosaic returns.
 std::vector<std::uint16_t> campioni16(const ImmagineRGB& img);
