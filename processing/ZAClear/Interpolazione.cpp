@@ -134,18 +134,21 @@ void tenda(const Piani& p, float* X, float* T, std::ptrdiff_t n) {
   righe(3, H - 3, [&](std::ptrdiff_t y) {
     const float* s = X + y * W;
     float* t = T + y * W;
-    for (std::ptrdiff_t x = x0; x < x1; ++x) {
-      float somma = 0;
-      for (std::ptrdiff_t j = -n; j <= n; ++j) somma += peso[j + n] * s[x + j];
-      t[x] = somma;
+    // Taps outermost, pixels innermost: each pixel still adds its terms in
+    // the order j = -n ... n, and the inner loop vectorises.
+    std::fill(t + x0, t + x1, 0.0f);
+    for (std::ptrdiff_t j = -n; j <= n; ++j) {
+      const float pj = peso[j + n];
+      for (std::ptrdiff_t x = x0; x < x1; ++x) t[x] += pj * s[x + j];
     }
   });
   righe(n + 3, H - n - 3, [&](std::ptrdiff_t y) {
     float* d = X + y * W;
-    for (std::ptrdiff_t x = x0; x < x1; ++x) {
-      float somma = 0;
-      for (std::ptrdiff_t j = -n; j <= n; ++j) somma += peso[j + n] * T[(y + j) * W + x];
-      d[x] = somma;
+    std::fill(d + x0, d + x1, 0.0f);
+    for (std::ptrdiff_t j = -n; j <= n; ++j) {
+      const float pj = peso[j + n];
+      const float* r = T + (y + j) * W;
+      for (std::ptrdiff_t x = x0; x < x1; ++x) d[x] += pj * r[x];
     }
   });
 }
