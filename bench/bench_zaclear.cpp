@@ -50,8 +50,8 @@ void BM_ZAClear24MP(benchmark::State& state) {
     benchmark::DoNotOptimize(rgb);
   }
   const double mp = static_cast<double>(kW) * kH / 1e6;
-  state.counters["MP/s"] = benchmark::Counter(mp * static_cast<double>(state.iterations()),
-                                              benchmark::Counter::kIsRate);
+  state.counters["MP/s"] =
+      benchmark::Counter(mp * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["peak_extra_MiB"] = static_cast<double>(maxRssKiB() - prima) / 1024.0;
 }
 BENCHMARK(BM_ZAClear24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

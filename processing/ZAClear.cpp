@@ -57,11 +57,11 @@ inline std::uint16_t campione(float v) {
 std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint16_t> cfa,
                                                        int larghezza, int altezza,
                                                        std::span<const std::uint8_t> pattern,
-                                                       std::span<const double> nero,
-                                                       double bianco,
+                                                       std::span<const double> nero, double bianco,
                                                        std::span<const double> neutro,
                                                        const ParametriZAclear& par) {
-  if (!accettabile(cfa, larghezza, altezza, pattern, nero, bianco, neutro, par)) return std::nullopt;
+  if (!accettabile(cfa, larghezza, altezza, pattern, nero, bianco, neutro, par))
+    return std::nullopt;
 
   detail::Ingresso in;
   in.cfa = cfa.data();
@@ -102,7 +102,8 @@ std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint
   const float o0 = static_cast<float>(neutro[0] * 65535.0);
   const float o1 = static_cast<float>(neutro[1] * 65535.0);
   const float o2 = static_cast<float>(neutro[2] * 65535.0);
-  std::vector<std::uint16_t> rgb(static_cast<std::size_t>(in.w) * static_cast<std::size_t>(in.h) * 3);
+  std::vector<std::uint16_t> rgb(static_cast<std::size_t>(in.w) * static_cast<std::size_t>(in.h) *
+                                 3);
   const float* A = p.A.p();
   const float* B = p.B.p();
   const float* C = p.C.p();

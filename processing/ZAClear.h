@@ -22,31 +22,31 @@ namespace zafolvi {
 // Tuning of ZADemosaicHD. The sensor road starts from the defaults and sets
 // only lisciaIsoAlti, incisivita and granaPrima.
 struct ParametriZAclear {
-  float potenza = 2;          // exponent of the direction weights
-  int finestra = 2;           // half-width of the tent window over the gradients
-  int raffina = 0;            // green refinement rounds (0: none)
-  bool limita = true;         // clamp directional estimates to their neighbours' range
-  float sigma = 1;            // standard deviation of the 7-tap Gaussian
-  int passate = 20;           // Richardson-Lucy rounds; <= 0 switches the detail stage off
-  float soglia0 = 1.5f;       // lower texture threshold, in noise references
-  float soglia1 = 3;          // upper texture threshold, in noise references
-  float liscia = 0.5f;        // smoothing of flat areas at low grain
-  float picchi = 1;           // impulse clamp tolerance, in local ranges
-  float incisivita = 1;       // strength of the restored detail
+  float potenza = 2;            // exponent of the direction weights
+  int finestra = 2;             // half-width of the tent window over the gradients
+  int raffina = 0;              // green refinement rounds (0: none)
+  bool limita = true;           // clamp directional estimates to their neighbours' range
+  float sigma = 1;              // standard deviation of the 7-tap Gaussian
+  int passate = 20;             // Richardson-Lucy rounds; <= 0 switches the detail stage off
+  float soglia0 = 1.5f;         // lower texture threshold, in noise references
+  float soglia1 = 3;            // upper texture threshold, in noise references
+  float liscia = 0.5f;          // smoothing of flat areas at low grain
+  float picchi = 1;             // impulse clamp tolerance, in local ranges
+  float incisivita = 1;         // strength of the restored detail
   float fondoMassimo = 0.005f;  // upper limit of the measured noise offset
-  bool lisciaIsoAlti = true;  // smooth grainy (high ISO) photos
-  float granaBassa = 0.003f;  // grain where high-grain smoothing starts
-  float granaAlta = 0.008f;   // grain where high-grain smoothing is complete
-  int passateColore = 10;     // extra blur rounds of the colour smoothing
-  float coloreBordi = 0.6f;   // how much texture protects colour from smoothing
-  float scacchiera = 1;       // strength of the checkerboard removal
-  float granaPrima = 0;       // grain of the mosaic before it was denoised (0: it was not)
-  float residuo = 0.25f;      // share of granaPrima kept as the least noise reference
-  float freno = 0.5f;         // brake on detail recovery from granaPrima
-  float basso = 4;            // low-frequency detail term; <= 0 switches it off
-  int sfocaMorbido = 3;       // Gaussian rounds over the restored detail
-  float basso0 = 1.25f;       // lower block-mean grain threshold, in noise references
-  float basso1 = 1.5f;        // upper block-mean grain threshold, in noise references
+  bool lisciaIsoAlti = true;    // smooth grainy (high ISO) photos
+  float granaBassa = 0.003f;    // grain where high-grain smoothing starts
+  float granaAlta = 0.008f;     // grain where high-grain smoothing is complete
+  int passateColore = 10;       // extra blur rounds of the colour smoothing
+  float coloreBordi = 0.6f;     // how much texture protects colour from smoothing
+  float scacchiera = 1;         // strength of the checkerboard removal
+  float granaPrima = 0;         // grain of the mosaic before it was denoised (0: it was not)
+  float residuo = 0.25f;        // share of granaPrima kept as the least noise reference
+  float freno = 0.5f;           // brake on detail recovery from granaPrima
+  float basso = 4;              // low-frequency detail term; <= 0 switches it off
+  int sfocaMorbido = 3;         // Gaussian rounds over the restored detail
+  float basso0 = 1.25f;         // lower block-mean grain threshold, in noise references
+  float basso1 = 1.5f;          // upper block-mean grain threshold, in noise references
 };
 
 namespace ZAClear {
@@ -71,8 +71,7 @@ inline constexpr int latoMinimo = 16;
 std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint16_t> cfa,
                                                        int larghezza, int altezza,
                                                        std::span<const std::uint8_t> pattern,
-                                                       std::span<const double> nero,
-                                                       double bianco,
+                                                       std::span<const double> nero, double bianco,
                                                        std::span<const double> neutro,
                                                        const ParametriZAclear& par = {});
 

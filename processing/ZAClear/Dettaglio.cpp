@@ -65,8 +65,8 @@ void cornice(const Geometria& g, F&& f) {
       for (std::ptrdiff_t x = 0; x < W; ++x) f(y * W + x);
       return;
     }
-    for (std::ptrdiff_t x : {std::ptrdiff_t{0}, std::ptrdiff_t{1}, std::ptrdiff_t{2}, W - 3, W - 2,
-                             W - 1})
+    for (std::ptrdiff_t x :
+         {std::ptrdiff_t{0}, std::ptrdiff_t{1}, std::ptrdiff_t{2}, W - 3, W - 2, W - 1})
       f(y * W + x);
   });
 }
@@ -155,9 +155,8 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
                    [](const Campione& a, const Campione& b) { return a.luce < b.luce; });
   const Fascia buia = fascia(campioni, 0.01, 0.06);
   const Fascia media = fascia(campioni, 0.55, 0.75);
-  const float pendenza = std::max((media.varianza - buia.varianza) /
-                                      std::max(media.luce - buia.luce, 1e-4f),
-                                  1e-7f);
+  const float pendenza =
+      std::max((media.varianza - buia.varianza) / std::max(media.luce - buia.luce, 1e-4f), 1e-7f);
   float fondo = buia.varianza / pendenza - buia.luce;
   fondo = std::min(fondo, par.fondoMassimo);
   fondo = std::max(fondo, 1e-5f);
@@ -265,7 +264,8 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
         if (basso) {
           const Posizione& cx = colonne[x];
           const float m =
-              (1 - ry.f) * ((1 - cx.f) * blocchi.at(ry.i0, cx.i0) + cx.f * blocchi.at(ry.i0, cx.i1)) +
+              (1 - ry.f) *
+                  ((1 - cx.f) * blocchi.at(ry.i0, cx.i0) + cx.f * blocchi.at(ry.i0, cx.i1)) +
               ry.f * ((1 - cx.f) * blocchi.at(ry.i1, cx.i0) + cx.f * blocchi.at(ry.i1, cx.i1));
           const float z = std::clamp((m - b0) / (b1 - b0), 0.0f, 1.0f);
           peso = u * ((1 - tessitura) * (pesoBasso * smoothstep(z)));
@@ -295,7 +295,8 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
       sfocaFusa(sorgente, g, k, sorgente == X, [&](std::ptrdiff_t y, const float* v) {
         float* x = X + y * W;
         const float* d = D + y * W;
-        for (std::ptrdiff_t c = 3; c < W - 3; ++c) x[c] = x[c] + t * (1 - bordi * d[c]) * (v[c] - x[c]);
+        for (std::ptrdiff_t c = 3; c < W - 3; ++c)
+          x[c] = x[c] + t * (1 - bordi * d[c]) * (v[c] - x[c]);
       });
     }
   }

@@ -53,8 +53,8 @@ void limitaPicchi(const Piani& p, const float* Q, float picchi) {
     const float* b2 = q + 2 * W;
     for (std::ptrdiff_t x = 2; x < W - 2; ++x) {
       const float u = q[x];
-      const float vicini[8] = {a2[x - 2], a2[x], a2[x + 2], q[x - 2],
-                               q[x + 2],  b2[x - 2], b2[x], b2[x + 2]};
+      const float vicini[8] = {a2[x - 2], a2[x],     a2[x + 2], q[x - 2],
+                               q[x + 2],  b2[x - 2], b2[x],     b2[x + 2]};
       float hi = vicini[0], lo = vicini[0];
       for (int i = 1; i < 8; ++i) {
         hi = std::max(hi, vicini[i]);
@@ -283,8 +283,8 @@ void luminanza(Piani& p, const ParametriZAclear& par) {
     for (std::ptrdiff_t x = 1; x < W - 1; ++x) {
       const std::ptrdiff_t i = y * W + x;
       const float croce = S[i - 1] + S[i + 1] + S[i - W] + S[i + W];
-      D[i] = forza * (S[i + W + 1] + (S[i + W - 1] + (S[i - W + 1] + (S[i - W - 1] +
-                                                                       (4 * S[i] - 2 * croce)))));
+      D[i] = forza * (S[i + W + 1] +
+                      (S[i + W - 1] + (S[i - W + 1] + (S[i - W - 1] + (4 * S[i] - 2 * croce)))));
     }
   });
   righe(1, H - 1, [&](std::ptrdiff_t y) {

@@ -23,12 +23,12 @@ void Piano::Libera::operator()(float* p) const { std::free(p); }
 void bande(std::ptrdiff_t first, std::ptrdiff_t end,
            const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& body) {
   if (end <= first) return;
-  platform::parallelStrips(end - first, kBanda, [&](std::ptrdiff_t b, std::ptrdiff_t e) {
-    body(first + b, first + e);
-  });
+  platform::parallelStrips(end - first, kBanda,
+                           [&](std::ptrdiff_t b, std::ptrdiff_t e) { body(first + b, first + e); });
 }
 
-void righe(std::ptrdiff_t first, std::ptrdiff_t end, const std::function<void(std::ptrdiff_t)>& body) {
+void righe(std::ptrdiff_t first, std::ptrdiff_t end,
+           const std::function<void(std::ptrdiff_t)>& body) {
   bande(first, end, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t y = y0; y < y1; ++y) body(y);
   });
@@ -66,8 +66,7 @@ namespace {
   const float* __restrict m3 = c - 3 * W;
   const float* __restrict p3 = c + 3 * W;
   for (std::ptrdiff_t x = 3; x < W - 3; ++x)
-    v[x] = k.w0 * c[x] + k.w1 * (m1[x] + p1[x]) + k.w2 * (m2[x] + p2[x]) +
-           k.w3 * (m3[x] + p3[x]);
+    v[x] = k.w0 * c[x] + k.w1 * (m1[x] + p1[x]) + k.w2 * (m2[x] + p2[x]) + k.w3 * (m3[x] + p3[x]);
 }
 
 }  // namespace
@@ -118,9 +117,8 @@ void sfocaFusa(const float* X, const Geometria& g, const Gauss& k, bool inPlace,
 
 void sfoca(const float* X, float* Z, const Geometria& g, const Gauss& k) {
   const std::ptrdiff_t W = g.W;
-  sfocaFusa(X, g, k, X == Z, [&](std::ptrdiff_t y, const float* v) {
-    std::copy(v + 3, v + W - 3, Z + y * W + 3);
-  });
+  sfocaFusa(X, g, k, X == Z,
+            [&](std::ptrdiff_t y, const float* v) { std::copy(v + 3, v + W - 3, Z + y * W + 3); });
 }
 
 }  // namespace zafolvi::ZAClear::detail

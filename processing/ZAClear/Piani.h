@@ -35,9 +35,7 @@ class Piano {
 struct Geometria {
   std::ptrdiff_t W = 0, H = 0;
   int colore[4] = {0, 1, 1, 2};
-  int coloreDi(std::ptrdiff_t y, std::ptrdiff_t x) const {
-    return colore[2 * (y & 1) + (x & 1)];
-  }
+  int coloreDi(std::ptrdiff_t y, std::ptrdiff_t x) const { return colore[2 * (y & 1) + (x & 1)]; }
   std::size_t pixel() const { return static_cast<std::size_t>(W * H); }
 };
 
@@ -45,7 +43,8 @@ struct Geometria {
 void bande(std::ptrdiff_t first, std::ptrdiff_t end,
            const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& body);
 // Same bands, the body called once per row in increasing order.
-void righe(std::ptrdiff_t first, std::ptrdiff_t end, const std::function<void(std::ptrdiff_t)>& body);
+void righe(std::ptrdiff_t first, std::ptrdiff_t end,
+           const std::function<void(std::ptrdiff_t)>& body);
 
 // Weights of the 7-tap Gaussian, centre first.
 struct Gauss {

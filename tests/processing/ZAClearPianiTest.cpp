@@ -1,8 +1,6 @@
 // The demosaic's Gaussian runs both passes fused per band; it must equal the
 // plain horizontal-then-vertical sweep through a full temporary plane bit for
 // bit, in place too (where bands read their neighbours' rows from a copy).
-#include "processing/ZAClear/Piani.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/Parallel.h"
+#include "processing/ZAClear/Piani.h"
 
 namespace zafolvi::ZAClear::detail {
 namespace {
@@ -20,8 +19,8 @@ std::vector<float> dueSweep(const std::vector<float>& X, const Geometria& g, con
   for (std::ptrdiff_t y = 0; y < H; ++y)
     for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
       const float* s = X.data() + y * W + x;
-      T[y * W + x] = k.w0 * s[0] + k.w1 * (s[-1] + s[1]) + k.w2 * (s[-2] + s[2]) +
-                     k.w3 * (s[-3] + s[3]);
+      T[y * W + x] =
+          k.w0 * s[0] + k.w1 * (s[-1] + s[1]) + k.w2 * (s[-2] + s[2]) + k.w3 * (s[-3] + s[3]);
     }
   for (std::ptrdiff_t y = 3; y < H - 3; ++y)
     for (std::ptrdiff_t x = 3; x < W - 3; ++x) {

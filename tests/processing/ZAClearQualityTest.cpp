@@ -111,16 +111,15 @@ TEST(ZAClearQualityTest, BeatsBilinearOnBinnedRealPhotographs) {
     }
     auto p = prepara(a.file);
     ASSERT_TRUE(p) << "LibRaw could not read the mosaic";
-    const Misura nitido{psnrZA(*p, p->nitido, soloInterpolazione()),
-                        psnrZA(*p, p->nitido, {}), psnr(*p, p->nitido, test::bilineare(p->nitido))};
-    const Misura sfocato{psnrZA(*p, p->sfocato, soloInterpolazione()),
-                         psnrZA(*p, p->sfocato, {}),
+    const Misura nitido{psnrZA(*p, p->nitido, soloInterpolazione()), psnrZA(*p, p->nitido, {}),
+                        psnr(*p, p->nitido, test::bilineare(p->nitido))};
+    const Misura sfocato{psnrZA(*p, p->sfocato, soloInterpolazione()), psnrZA(*p, p->sfocato, {}),
                          psnr(*p, p->sfocato, test::bilineare(p->sfocato))};
     std::printf(
         "%-24s %4d x %3d  sharp: interpolation %.2f, full %.2f, bilinear %.2f dB;"
         "  lens-blurred: interpolation %.2f, full %.2f, bilinear %.2f dB\n",
-        a.file, p->nitido.w, p->nitido.h, nitido.interpolazione, nitido.completo,
-        nitido.bilineare, sfocato.interpolazione, sfocato.completo, sfocato.bilineare);
+        a.file, p->nitido.w, p->nitido.h, nitido.interpolazione, nitido.completo, nitido.bilineare,
+        sfocato.interpolazione, sfocato.completo, sfocato.bilineare);
     comeAtteso(nitido, a.nitido);
     comeAtteso(sfocato, a.sfocato);
     if (a.dettagliato) {

@@ -1,5 +1,3 @@
-#include "processing/ZAClear.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "platform/Parallel.h"
+#include "processing/ZAClear.h"
 #include "tests/tools/MosaicFixtures.h"
 
 namespace zafolvi {
@@ -18,7 +17,8 @@ namespace {
 using test::ImmagineRGB;
 using test::Mosaico;
 
-std::optional<std::vector<std::uint16_t>> sviluppa(const Mosaico& m, const ParametriZAclear& par = {}) {
+std::optional<std::vector<std::uint16_t>> sviluppa(const Mosaico& m,
+                                                   const ParametriZAclear& par = {}) {
   return ZAClear::demosaicizza(m.cfa, m.w, m.h, m.pattern, m.nero, m.bianco, m.neutro, par);
 }
 
@@ -70,7 +70,8 @@ int massimoScarto(const std::vector<std::uint16_t>& a, const std::vector<std::ui
 }
 
 // The RGB samples of an image without `margine` pixels at every edge.
-std::vector<std::uint16_t> ritaglia(const std::vector<std::uint16_t>& rgb, int w, int h, int margine) {
+std::vector<std::uint16_t> ritaglia(const std::vector<std::uint16_t>& rgb, int w, int h,
+                                    int margine) {
   std::vector<std::uint16_t> out;
   for (int y = margine; y < h - margine; ++y)
     for (int x = margine; x < w - margine; ++x)
@@ -117,7 +118,8 @@ TEST(ZAClearTest, SmoothImageComesBackInEveryBayerLayout) {
     // measured about 56 dB whole and 59.5 dB inside, at most 471 away there.
     EXPECT_GT(test::cpsnr(*rgb, atteso, m.w, m.h, 0), 53.0) << nome;
     EXPECT_GT(test::cpsnr(*rgb, atteso, m.w, m.h, 2), 57.0) << nome;
-    EXPECT_LE(massimoScarto(ritaglia(*rgb, m.w, m.h, 2), ritaglia(atteso, m.w, m.h, 2)), 600) << nome;
+    EXPECT_LE(massimoScarto(ritaglia(*rgb, m.w, m.h, 2), ritaglia(atteso, m.w, m.h, 2)), 600)
+        << nome;
   }
 }
 
@@ -158,14 +160,21 @@ TEST(ZAClearTest, UnsuitableInputGivesNoImage) {
       {"negative width", [](Mosaico&, int& w, int&, ParametriZAclear&) { w = -32; }},
       {"short mosaic", [](Mosaico& m, int&, int&, ParametriZAclear&) { m.cfa.pop_back(); }},
       {"pattern value 3", [](Mosaico& m, int&, int&, ParametriZAclear&) { m.pattern[3] = 3; }},
-      {"not a Bayer tile", [](Mosaico& m, int&, int&, ParametriZAclear&) { m.pattern = {0, 1, 2, 1}; }},
+      {"not a Bayer tile",
+       [](Mosaico& m, int&, int&, ParametriZAclear&) {
+         m.pattern = {0, 1, 2, 1};
+       }},
       {"white at black", [](Mosaico& m, int&, int&, ParametriZAclear&) { m.bianco = 64; }},
-      {"white below one black", [](Mosaico& m, int&, int&, ParametriZAclear&) { m.nero[2] = 2000; }},
-      {"white not a number", [](Mosaico& m, int&, int&, ParametriZAclear&) { m.bianco = std::nan(""); }},
+      {"white below one black",
+       [](Mosaico& m, int&, int&, ParametriZAclear&) { m.nero[2] = 2000; }},
+      {"white not a number",
+       [](Mosaico& m, int&, int&, ParametriZAclear&) { m.bianco = std::nan(""); }},
       {"infinite black", [](Mosaico& m, int&, int&, ParametriZAclear&) { m.nero[0] = -HUGE_VAL; }},
-      {"neutral not a number", [](Mosaico& m, int&, int&, ParametriZAclear&) { m.neutro[1] = std::nan(""); }},
+      {"neutral not a number",
+       [](Mosaico& m, int&, int&, ParametriZAclear&) { m.neutro[1] = std::nan(""); }},
       {"sigma not a number", [](Mosaico&, int&, int&, ParametriZAclear& p) { p.sigma = NAN; }},
-      {"infinite grain", [](Mosaico&, int&, int&, ParametriZAclear& p) { p.granaPrima = INFINITY; }},
+      {"infinite grain",
+       [](Mosaico&, int&, int&, ParametriZAclear& p) { p.granaPrima = INFINITY; }},
       {"negative window", [](Mosaico&, int&, int&, ParametriZAclear& p) { p.finestra = -1; }},
   };
   (void)nan;
@@ -180,9 +189,12 @@ TEST(ZAClearTest, UnsuitableInputGivesNoImage) {
   }
   // Arrays of the wrong length.
   const std::vector<double> treNeri{64, 64, 64}, dueNeutri{1, 1};
-  EXPECT_FALSE(ZAClear::demosaicizza(buono.cfa, 32, 32, patternCorto, buono.nero, 1023, buono.neutro));
-  EXPECT_FALSE(ZAClear::demosaicizza(buono.cfa, 32, 32, buono.pattern, treNeri, 1023, buono.neutro));
-  EXPECT_FALSE(ZAClear::demosaicizza(buono.cfa, 32, 32, buono.pattern, buono.nero, 1023, dueNeutri));
+  EXPECT_FALSE(
+      ZAClear::demosaicizza(buono.cfa, 32, 32, patternCorto, buono.nero, 1023, buono.neutro));
+  EXPECT_FALSE(
+      ZAClear::demosaicizza(buono.cfa, 32, 32, buono.pattern, treNeri, 1023, buono.neutro));
+  EXPECT_FALSE(
+      ZAClear::demosaicizza(buono.cfa, 32, 32, buono.pattern, buono.nero, 1023, dueNeutri));
   EXPECT_TRUE(sviluppa(buono));
 }
 
@@ -202,7 +214,8 @@ TEST(ZAClearTest, ImpulseClampCutsSpikesAndKeepsHighlights) {
   EXPECT_NEAR(rosso(*rgb, 20, 20), 0.2 * 65535, 2);
   // The same value with bright direct neighbours is a highlight and stays.
   Mosaico luce = caldo;
-  for (auto [dy, dx] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}}) luce.cfa[indice(20 + dy, 20 + dx)] = 9000;
+  for (auto [dy, dx] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}})
+    luce.cfa[indice(20 + dy, 20 + dx)] = 9000;
   rgb = sviluppa(luce, par);
   ASSERT_TRUE(rgb);
   EXPECT_GT(rosso(*rgb, 20, 20), 0.8 * 65535);

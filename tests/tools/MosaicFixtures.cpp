@@ -76,7 +76,9 @@ std::vector<std::uint16_t> bilineare(const Mosaico& m) {
     const int k = 2 * (y & 1) + (x & 1);
     return (m.cfa[static_cast<std::size_t>(y) * m.w + x] - m.nero[k]) / (m.bianco - m.nero[k]);
   };
-  auto colore = [&](int y, int x) { return m.pattern[2 * (specchio(y, m.h) & 1) + (specchio(x, m.w) & 1)]; };
+  auto colore = [&](int y, int x) {
+    return m.pattern[2 * (specchio(y, m.h) & 1) + (specchio(x, m.w) & 1)];
+  };
   for (int y = 0; y < m.h; ++y)
     for (int x = 0; x < m.w; ++x)
       for (int c = 0; c < 3; ++c) {
@@ -105,8 +107,8 @@ std::vector<std::uint16_t> bilineare(const Mosaico& m) {
   return out;
 }
 
-double cpsnr(const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b, int w,
-             int h, int margine) {
+double cpsnr(const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b, int w, int h,
+             int margine) {
   double somma = 0;
   std::size_t n = 0;
   for (int y = margine; y < h - margine; ++y)
@@ -153,8 +155,9 @@ std::optional<RawBinnato> binnaRaw(const std::string& path) {
     if (!(bianco > n)) return std::nullopt;
   const int pw = s.raw_pitch / 2;
   auto campione = [&](int y, int x) {
-    return static_cast<double>(raw->rawdata.raw_image[static_cast<std::size_t>(y + s.top_margin) * pw +
-                                                      (x + s.left_margin)]);
+    return static_cast<double>(
+        raw->rawdata
+            .raw_image[static_cast<std::size_t>(y + s.top_margin) * pw + (x + s.left_margin)]);
   };
   r.img.w = s.width / 2;
   r.img.h = s.height / 2;
@@ -171,7 +174,8 @@ std::optional<RawBinnato> binnaRaw(const std::string& path) {
       }
       r.img.at(y, x, 1) = verde;
     }
-  const float* mul = c.cam_mul[0] > 0 && c.cam_mul[1] > 0 && c.cam_mul[2] > 0 ? c.cam_mul : c.pre_mul;
+  const float* mul =
+      c.cam_mul[0] > 0 && c.cam_mul[1] > 0 && c.cam_mul[2] > 0 ? c.cam_mul : c.pre_mul;
   if (mul[0] > 0 && mul[1] > 0 && mul[2] > 0)
     for (int k = 0; k < 3; ++k) r.neutro[k] = mul[1] / mul[k];
   return r;

@@ -53,8 +53,8 @@ std::vector<std::uint16_t> bilineare(const Mosaico& m);
 
 // Colour PSNR over the three channels of two w x h RGB images, peak 65535,
 // leaving out `margine` pixels at every edge.
-double cpsnr(const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b, int w,
-             int h, int margine);
+double cpsnr(const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b, int w, int h,
+             int margine);
 
 // The visible Bayer mosaic of a real RAW file binned 2 x 2 (no interpolation:
 // each cell gives its red, blue and the mean of its greens), normalised to
