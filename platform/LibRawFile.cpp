@@ -1,0 +1,54 @@
+#include "platform/LibRawFile.h"
+
+#include <omp.h>
+
+#include "platform/RegularFile.h"
+
+namespace zafolvi::platform {
+namespace {
+
+void ignoreMemoryError(void*, const char*, const char*) {}
+
+// Restores the calling thread's OpenMP team size on the way out, so that
+// later OpenMP users on this thread keep their own setting.
+class OpenMPThreadCap {
+ public:
+  explicit OpenMPThreadCap(int threads) : previous_(omp_get_max_threads()) {
+    omp_set_num_threads(threads);
+  }
+  ~OpenMPThreadCap() { omp_set_num_threads(previous_); }
+  OpenMPThreadCap(const OpenMPThreadCap&) = delete;
+  OpenMPThreadCap& operator=(const OpenMPThreadCap&) = delete;
+
+ private:
+  int previous_;
+};
+
+}  // namespace
+
+void LibRawFile::onDataError(void* self, const char*, int) {
+  static_cast<LibRawFile*>(self)->dataError_ = true;
+}
+
+std::unique_ptr<LibRawFile> LibRawFile::open(const std::string& path) {
+  auto file = RegularFile::open(path);
+  if (!file) return nullptr;
+  libraw_data_t* handle = libraw_init(0);
+  if (!handle) return nullptr;
+  std::unique_ptr<LibRawFile> raw(new LibRawFile(handle));
+  libraw_set_memerror_handler(handle, ignoreMemoryError, nullptr);
+  libraw_set_dataerror_handler(handle, onDataError, raw.get());
+  // LibRaw keeps its own stream on the file; our descriptor closes on return.
+  if (libraw_open_file(handle, file->readerPath().c_str()) != LIBRAW_SUCCESS) return nullptr;
+  return raw;
+}
+
+LibRawFile::~LibRawFile() { libraw_close(handle_); }
+
+bool LibRawFile::unpack() {
+  dataError_ = false;
+  OpenMPThreadCap cap(1);
+  return libraw_unpack(handle_) == LIBRAW_SUCCESS && !dataError_;
+}
+
+}  // namespace zafolvi::platform

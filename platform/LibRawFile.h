@@ -1,0 +1,39 @@
+#pragma once
+// One LibRaw handle on one file, closed on every way out. Opening goes through
+// RegularFile, so FIFOs, devices and folders are never handed to LibRaw.
+// LibRaw's own messages (corrupt data, short files, memory) are kept off the
+// terminal; a data error while unpacking makes the unpack fail, because LibRaw
+// then returns success with a mosaic made of whatever it could decode.
+#include <libraw/libraw.h>
+
+#include <memory>
+#include <string>
+
+namespace zafolvi::platform {
+
+class LibRawFile {
+ public:
+  // `libraw_init(0)` then `libraw_open_file`, no unpacking. Nothing when the
+  // path is not a readable regular file, no handle is given or LibRaw
+  // cannot open the file.
+  static std::unique_ptr<LibRawFile> open(const std::string& path);
+  ~LibRawFile();
+  LibRawFile(const LibRawFile&) = delete;
+  LibRawFile& operator=(const LibRawFile&) = delete;
+
+  // `libraw_unpack`, with LibRaw's OpenMP threads capped at one for the call
+  // (conversions already run side by side, one per file). False when LibRaw
+  // fails or reports corrupt data meanwhile.
+  bool unpack();
+
+  libraw_data_t* handle() const { return handle_; }
+  const libraw_data_t& data() const { return *handle_; }
+
+ private:
+  explicit LibRawFile(libraw_data_t* handle) : handle_(handle) {}
+  static void onDataError(void* self, const char* file, int offset);
+  libraw_data_t* handle_;
+  bool dataError_ = false;
+};
+
+}  // namespace zafolvi::platform
