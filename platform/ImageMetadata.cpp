@@ -4,6 +4,8 @@
 #include <exiv2/exiv2.hpp>
 #include <mutex>
 
+#include "platform/LibRawFile.h"
+#include "platform/RawFile.h"
 #include "platform/RegularFile.h"
 
 namespace zafolvi::platform {
@@ -91,6 +93,48 @@ MetadataValue entry(const Datum& datum) {
   return v;
 }
 
+// Throws Exiv2's errors.
+ImageMetadata exiv2Metadata(const std::string& readerPath) {
+  ImageMetadata meta;
+  {
+    auto image = Exiv2::ImageFactory::open(readerPath);
+    if (!image.get()) return meta;
+    image->readMetadata();
+    for (const auto& d : image->exifData()) {
+      const std::string group = d.groupName();
+      if (group == "Photo")
+        meta.exif.values.push_back(entry(d));
+      else if (group == "Image")
+        meta.tiff.values.push_back(entry(d));
+      else if (group == "GPSInfo")
+        meta.gps.values.push_back(entry(d));
+    }
+    for (const auto& d : image->iptcData()) meta.iptc.values.push_back(entry(d));
+    if (image->pixelWidth() > 0) meta.pixelWidth = image->pixelWidth();
+    if (image->pixelHeight() > 0) meta.pixelHeight = image->pixelHeight();
+  }
+  return meta;
+}
+
+// Many RAW formats keep the ISO only in their maker notes (Canon CIFF,
+// early Nikon NEF), which Exiv2 does not carry into the Exif directory. A
+// RAW-aware image source reports it there all the same, so the RAW reader's
+// value completes the Exif dictionary when the file has none.
+void completaISO(const std::string& path, ImageMetadata& meta) {
+  if (meta.exif.find("ISOSpeedRatings") || !hasRawExtension(path)) return;
+  const auto raw = LibRawFile::open(path);
+  if (!raw) return;
+  const float iso = raw->data().other.iso_speed;
+  if (!(iso >= 1) || iso > 4294967295.0f) return;
+  MetadataValue v;
+  v.key = "Exif.Photo.ISOSpeedRatings";
+  v.name = "ISOSpeedRatings";
+  v.exiv2Type = iso <= 65535 ? Exiv2::unsignedShort : Exiv2::unsignedLong;
+  v.kind = MetadataValue::Kind::integers;
+  v.integers = {static_cast<std::int64_t>(iso + 0.5f)};
+  meta.exif.values.push_back(std::move(v));
+}
+
 }  // namespace
 
 std::optional<std::vector<double>> MetadataValue::numbers() const {
@@ -146,26 +190,13 @@ std::optional<ImageMetadata> ImageMetadata::read(const std::string& path) {
   initialiseExiv2();
   ImageMetadata meta;
   try {
-    auto image = Exiv2::ImageFactory::open(file->readerPath());
-    if (!image.get()) return meta;
-    image->readMetadata();
-    for (const auto& d : image->exifData()) {
-      const std::string group = d.groupName();
-      if (group == "Photo")
-        meta.exif.values.push_back(entry(d));
-      else if (group == "Image")
-        meta.tiff.values.push_back(entry(d));
-      else if (group == "GPSInfo")
-        meta.gps.values.push_back(entry(d));
-    }
-    for (const auto& d : image->iptcData()) meta.iptc.values.push_back(entry(d));
-    if (image->pixelWidth() > 0) meta.pixelWidth = image->pixelWidth();
-    if (image->pixelHeight() > 0) meta.pixelHeight = image->pixelHeight();
+    meta = exiv2Metadata(file->readerPath());
   } catch (...) {
     // Exiv2 throws on anything it cannot parse: the file simply has no
-    // properties. Whatever was gathered before the throw is dropped too.
-    return ImageMetadata{};
+    // properties of its own.
+    meta = ImageMetadata{};
   }
+  completaISO(path, meta);
   return meta;
 }
 

@@ -64,7 +64,8 @@ struct ImageMetadata {
   std::optional<int> pixelHeight;
 
   // Opens the file: nothing when it is not a readable regular file; an empty
-  // record when its contents cannot be parsed. Never throws.
+  // record when its contents cannot be parsed. Never throws. A RAW file whose
+  // Exif directory lacks the ISO gets LibRaw's reading of it (maker notes).
   static std::optional<ImageMetadata> read(const std::string& path);
 
   // True when the file gave any property at all.
