@@ -2,8 +2,6 @@
 // and the raw frame that unprocessed_raw writes), over synthetic DNGs of
 // known content, and over LibRaw records made by hand for the cases no file
 // at hand shows.
-#include "core/DatiSensore.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <tiffio.h>
@@ -14,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/DatiSensore.h"
 #include "encoders/ConversionError.h"
 #include "tests/tools/SyntheticDNG.h"
 #include "tests/tools/TestData.h"
@@ -49,15 +48,51 @@ struct Golden {
 // Sizes, patterns, black and matrices as raw-identify -v (LibRaw 0.20.2)
 // reports them; the crop follows LibRaw's raw inset less the margins.
 const Golden kGolden[] = {
-    {"canon-eos-d30.crw", 2176, 1448, {0, 1, 1, 2}, 126, 4095, {8, 6, 2160, 1440}, "Canon",
-     "EOS D30", 0.9900, "RGGBRGGBRGGBRGGB"},
-    {"canon-powershot-g2.crw", 2312, 1720, {0, 1, 1, 2}, 32, 1023, {20, 8, 2272, 1704}, "Canon",
-     "PowerShot G2", 0.9194, "RGGBRGGBRGGBRGGB"},
-    {"nikon-d1.nef", 2012, 1324, {2, 1, 1, 0}, 0, 4095, {8, 8, 1996, 1308}, "Nikon", "D1", 0.7637,
+    {"canon-eos-d30.crw",
+     2176,
+     1448,
+     {0, 1, 1, 2},
+     126,
+     4095,
+     {8, 6, 2160, 1440},
+     "Canon",
+     "EOS D30",
+     0.9900,
+     "RGGBRGGBRGGBRGGB"},
+    {"canon-powershot-g2.crw",
+     2312,
+     1720,
+     {0, 1, 1, 2},
+     32,
+     1023,
+     {20, 8, 2272, 1704},
+     "Canon",
+     "PowerShot G2",
+     0.9194,
+     "RGGBRGGBRGGBRGGB"},
+    {"nikon-d1.nef",
+     2012,
+     1324,
+     {2, 1, 1, 0},
+     0,
+     4095,
+     {8, 8, 1996, 1308},
+     "Nikon",
+     "D1",
+     0.7637,
      "BGGRBGGRBGGRBGGR"},
     // A DNG: LibRaw 0.20 leaves cam_xyz empty, the file's ColorMatrix1 stands in.
-    {"canon-eos-kiss-x4.dng", 1734, 1156, {0, 1, 1, 2}, 2056, 15000, {8, 8, 1718, 1140}, "Canon",
-     "EOS Kiss X4", 0.6461, "RGGBRGGBRGGBRGGB"},
+    {"canon-eos-kiss-x4.dng",
+     1734,
+     1156,
+     {0, 1, 1, 2},
+     2056,
+     15000,
+     {8, 8, 1718, 1140},
+     "Canon",
+     "EOS Kiss X4",
+     0.6461,
+     "RGGBRGGBRGGBRGGB"},
 };
 
 TEST(DatiSensoreReale, GivesTheSensorOfEachCompleteBayerFile) {
@@ -128,9 +163,9 @@ TEST(DatiSensoreReale, MosaicIsTheRawFrameLessItsMargins) {
     const std::string copia = dir.file(c.file);
     std::filesystem::copy_file(test::sample(c.file), copia);
     std::string out;
-    ASSERT_EQ(test::runCommand("cd '" + dir.path() + "' && unprocessed_raw -q -T '" + copia + "'",
-                               &out),
-              0)
+    ASSERT_EQ(
+        test::runCommand("cd '" + dir.path() + "' && unprocessed_raw -q -T '" + copia + "'", &out),
+        0)
         << out;
     int fw = 0, fh = 0;
     const auto frame = leggiTiff16(copia + ".tiff", &fw, &fh);
@@ -347,7 +382,8 @@ struct Registro {
     d->rawdata.raw_image = buffer.data();
   }
   DatiSensore leggi() const {
-    return DatiSensore::daLibRaw(*d, [this](int r, int c) { return colori[2 * (r % 2) + (c % 2)]; });
+    return DatiSensore::daLibRaw(*d,
+                                 [this](int r, int c) { return colori[2 * (r % 2) + (c % 2)]; });
   }
   std::optional<ConversionError::Case> errore() const {
     try {
@@ -375,8 +411,8 @@ TEST(DatiSensoreRegistro, CopiesTheVisibleAreaAtItsMarginsAndPitch) {
 
 TEST(DatiSensoreRegistro, RefusesAMosaicOutsideTheBuffer) {
   const std::function<void(libraw_data_t&)> casi[] = {
-      [](libraw_data_t& d) { d.sizes.left_margin = 9; },   // 9 + 64 > 72
-      [](libraw_data_t& d) { d.sizes.top_margin = 5; },    // 5 + 48 > 52
+      [](libraw_data_t& d) { d.sizes.left_margin = 9; },     // 9 + 64 > 72
+      [](libraw_data_t& d) { d.sizes.top_margin = 5; },      // 5 + 48 > 52
       [](libraw_data_t& d) { d.sizes.raw_pitch = 70 * 2; },  // rows shorter than the frame
       [](libraw_data_t& d) { d.rawdata.raw_image = nullptr; },
   };
@@ -389,10 +425,8 @@ TEST(DatiSensoreRegistro, RefusesAMosaicOutsideTheBuffer) {
 
 TEST(DatiSensoreRegistro, RefusesSensorsThatAreNotThreeColourBayer) {
   const std::function<void(Registro&)> casi[] = {
-      [](Registro& r) { r.d->idata.colors = 4; },
-      [](Registro& r) { r.d->idata.filters = 9; },
-      [](Registro& r) { r.d->idata.filters = 999; },
-      [](Registro& r) { r.d->sizes.width = 15; },
+      [](Registro& r) { r.d->idata.colors = 4; },    [](Registro& r) { r.d->idata.filters = 9; },
+      [](Registro& r) { r.d->idata.filters = 999; }, [](Registro& r) { r.d->sizes.width = 15; },
       [](Registro& r) { r.colori = {0, 1, 1, 0}; },  // no blue
       [](Registro& r) { r.colori = {1, 1, 1, 1}; },
   };
@@ -473,8 +507,7 @@ TEST(DatiSensoreRegistro, WhiteMustClearTheBlackByMoreThan16) {
     Registro r;
     r.d->color.black = 590;
     r.d->color.maximum = bianco;
-    EXPECT_EQ(r.errore(), ok ? std::nullopt : std::optional(ConversionError::cannotOpen))
-        << bianco;
+    EXPECT_EQ(r.errore(), ok ? std::nullopt : std::optional(ConversionError::cannotOpen)) << bianco;
   }
 }
 
