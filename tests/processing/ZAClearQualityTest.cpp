@@ -23,10 +23,7 @@
 #include "tests/tools/MosaicFixtures.h"
 #include "tests/tools/TestData.h"
 
-#if __has_include("tests/tools/SyntheticDNG.h")
 #include "tests/tools/SyntheticDNG.h"
-#define ZAFOLVI_HAVE_SYNTHETIC_DNG 1
-#endif
 
 namespace zafolvi {
 namespace {
@@ -130,7 +127,6 @@ TEST(ZAClearQualityTest, BeatsBilinearOnBinnedRealPhotographs) {
   }
 }
 
-#ifdef ZAFOLVI_HAVE_SYNTHETIC_DNG
 // 16-bit RGB TIFF as written by dcraw_emu -4 -T.
 std::optional<std::vector<std::uint16_t>> leggiTiff(const std::string& path, int w, int h) {
   std::unique_ptr<TIFF, void (*)(TIFF*)> tif(TIFFOpen(path.c_str(), "r"), TIFFClose);
@@ -150,7 +146,6 @@ std::optional<std::vector<std::uint16_t>> leggiTiff(const std::string& path, int
       return std::nullopt;
   return rgb;
 }
-#endif
 
 // AHD works on white-balanced data, so the DNG holds the mosaic already
 // balanced (scaled down so that nothing clips) with a neutral of 1 and
@@ -158,10 +153,6 @@ std::optional<std::vector<std::uint16_t>> leggiTiff(const std::string& path, int
 // and not to lower the white level to the data's maximum (-c 0); its output
 // is then brought back to camera colours.
 TEST(ZAClearQualityTest, StandsAgainstAHD) {
-#ifndef ZAFOLVI_HAVE_SYNTHETIC_DNG
-  GTEST_SKIP() << "the synthetic DNG generator (tests/tools/SyntheticDNG.h) is not in this tree";
-#endif
-#ifdef ZAFOLVI_HAVE_SYNTHETIC_DNG
   if (!test::haveTool("dcraw_emu")) {
     GTEST_SKIP() << "dcraw_emu missing";
   }
@@ -208,7 +199,6 @@ TEST(ZAClearQualityTest, StandsAgainstAHD) {
       EXPECT_LT(psnrInt - psnrAhd, 1.0);
     }
   }
-#endif
 }
 
 }  // namespace
