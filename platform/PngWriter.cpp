@@ -1,0 +1,63 @@
+#include "platform/PngWriter.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <limits>
+
+#include "platform/SafeOutput.h"
+
+namespace zafolvi::platform {
+namespace {
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void noFlush(png_structp) {}
+
+// libpng reports errors by longjmp; the handler must not print or exit.
+void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void onWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> encodePng(const std::uint8_t* pixels, int width,
+                                                   int height, PngKind kind) {
+  if (!pixels || width <= 0 || height <= 0) return std::nullopt;
+  const int channels = kind == PngKind::gray8 ? 1 : 3;
+  if (static_cast<long long>(width) * channels > std::numeric_limits<int>::max()) return std::nullopt;
+  const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+  std::vector<std::uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+  if (!png) return std::nullopt;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return std::nullopt;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return std::nullopt;
+  }
+  png_set_write_fn(png, &out, appendBytes, noFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               kind == PngKind::gray8 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * stride));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+bool writePng(const std::string& path, const std::uint8_t* pixels, int width, int height,
+              PngKind kind) {
+  const auto bytes = encodePng(pixels, width, height, kind);
+  if (!bytes) return false;
+  return writeFileSafely(path, *bytes);
+}
+
+}  // namespace zafolvi::platform

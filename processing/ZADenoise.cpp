@@ -1,0 +1,306 @@
+#include "processing/ZADenoise.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "platform/Diagnostics.h"
+#include "platform/Environment.h"
+#include "platform/Parallel.h"
+#include "processing/ReteDenoise.h"
+#include "processing/ZADenoiseDefinizione.h"
+#include "processing/ZADenoiseFile.h"
+#include "processing/ZADenoiseInterno.h"
+#include "processing/ZADenoiseMaschera.h"
+#include "processing/ZADenoiseRumore.h"
+
+namespace zafolvi::ZADenoise {
+namespace {
+
+Esito invariato(std::span<const std::uint16_t> cfa) {
+  return {std::vector<std::uint16_t>(cfa.begin(), cfa.end()), {}, std::nullopt, Metodo::nessuno};
+}
+
+// Cell position (0...3) of red, when the pattern is a Bayer cell: red and
+// blue on one diagonal, green on the other.
+std::optional<int> posizioneRosso(std::span<const std::uint8_t> pattern) {
+  int rosso = -1, blu = -1, primoVerde = -1, ultimoVerde = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (pattern[static_cast<std::size_t>(i)] == 0 && rosso < 0) rosso = i;
+    if (pattern[static_cast<std::size_t>(i)] == 2 && blu < 0) blu = i;
+    if (pattern[static_cast<std::size_t>(i)] == 1) {
+      if (primoVerde < 0) primoVerde = i;
+      ultimoVerde = i;
+    }
+  }
+  if (rosso < 0 || blu < 0 || primoVerde < 0 || primoVerde == ultimoVerde || rosso + blu != 3)
+    return std::nullopt;
+  return rosso;
+}
+
+// Where sample (a, j) of plane k lies in the mosaic.
+struct Mappatura {
+  int pw, ph;
+  bool ribaltaX, ribaltaY;
+  std::ptrdiff_t riga(int k, std::ptrdiff_t a) const {
+    const std::ptrdiff_t y0 = 2 * a + (k >= 2 ? 1 : 0);
+    return ribaltaY ? 2 * static_cast<std::ptrdiff_t>(ph) - 1 - y0 : y0;
+  }
+  std::ptrdiff_t colonna(int k, std::ptrdiff_t j) const {
+    const std::ptrdiff_t x0 = 2 * j + (k & 1);
+    return ribaltaX ? 2 * static_cast<std::ptrdiff_t>(pw) - 1 - x0 : x0;
+  }
+};
+
+void aggiungiRumore(float* const piani[4], int pw, int ph, float g) {
+  for (int k = 0; k < 4; ++k)
+    platform::parallelFor(ph, [&](std::ptrdiff_t a) {
+      std::uint64_t h = (static_cast<std::uint64_t>(k) * 104729u + static_cast<std::uint64_t>(a) * 7919u + 12345u) | 1u;
+      auto estrai = [&h] {
+        h ^= h << 13;
+        h ^= h >> 7;
+        h ^= h << 17;
+        return (static_cast<float>(static_cast<std::uint32_t>(h >> 40)) + 0.5f) * 0x1p-24f;
+      };
+      float* riga = piani[k] + a * pw;
+      for (int j = 0; j < pw; ++j) {
+        const float u1 = estrai();
+        const float u2 = estrai();
+        const float v = riga[j];
+        riga[j] = v + std::sqrt(-2 * std::log(u1)) * std::cos(6.283185f * u2) * std::sqrt(g * std::max(v, 0.0f) + 1e-7f);
+      }
+    });
+}
+
+// Shortest text that reads back to the same double, with a fractional part
+// for whole numbers ("2.0", not "2").
+std::string testo(double v) {
+  char buf[64];
+  const auto [fine, errore] = std::to_chars(buf, buf + sizeof buf, v);
+  std::string s(buf, errore == std::errc() ? fine : buf);
+  if (std::isfinite(v) && s.find_first_of(".e") == std::string::npos) s += ".0";
+  return s;
+}
+
+std::vector<std::uint8_t> comeU16(std::span<const std::uint16_t> campioni) {
+  std::vector<std::uint8_t> byte(campioni.size() * 2);
+  for (std::size_t i = 0; i < campioni.size(); ++i) {
+    byte[2 * i] = static_cast<std::uint8_t>(campioni[i] & 0xFF);
+    byte[2 * i + 1] = static_cast<std::uint8_t>(campioni[i] >> 8);
+  }
+  return byte;
+}
+
+void scarica(const std::string& cartella, std::span<const std::uint16_t> ingresso,
+             std::span<const std::uint16_t> uscita, int larghezza, int altezza,
+             std::span<const std::uint8_t> pattern, std::span<const double> nero, double bianco,
+             std::span<const double> neutro, const Parametri& parametri, Metodo metodo,
+             const ModelloRumore& m) {
+  // Each file is tried on its own; a failed one is skipped.
+  scriviInCartella(cartella, "ingresso.u16", comeU16(ingresso));
+  scriviInCartella(cartella, "uscita.u16", comeU16(uscita));
+  auto elenco = [](auto valori, auto forma) {
+    std::string s;
+    for (std::size_t i = 0; i < valori.size(); ++i) {
+      if (i) s += ' ';
+      s += forma(valori[i]);
+    }
+    return s;
+  };
+  std::string t;
+  t += "larghezza " + std::to_string(larghezza) + "\n";
+  t += "altezza " + std::to_string(altezza) + "\n";
+  t += "pattern " + elenco(pattern, [](std::uint8_t v) { return std::to_string(v); }) + "\n";
+  t += "nero " + elenco(nero, testo) + "\n";
+  t += "bianco " + testo(bianco) + "\n";
+  t += "neutro " + elenco(neutro, testo) + "\n";
+  t += "luminanza " + testo(parametri.luminanza) + "\n";
+  t += "crominanza " + testo(parametri.crominanza) + "\n";
+  t += "dettaglio " + testo(parametri.dettaglio) + "\n";
+  t += std::string("metodo ") + (metodo == Metodo::rete ? "rete" : "classico") + "\n";
+  t += "pendenza " + testo(m.pendenza) + "\n";
+  t += "buio " + testo(m.buio) + "\n";
+  scriviInCartella(cartella, "parametri.txt",
+                   std::span(reinterpret_cast<const std::uint8_t*>(t.data()), t.size()));
+}
+
+}  // namespace
+
+Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
+             std::span<const std::uint8_t> pattern, std::span<const double> nero, double bianco,
+             std::span<const double> neutro, std::span<const double> versoSRGB,
+             std::uint16_t orientamento, const Parametri& parametri) {
+  // 1. Checks. Everything here can come from a file, so every unsuitable
+  // value gives the unchanged result rather than a stop.
+  if (larghezza < 64 || altezza < 64) return invariato(cfa);
+  if (pattern.size() != 4 || nero.size() != 4) return invariato(cfa);
+  const auto rosso = posizioneRosso(pattern);
+  if (!rosso) return invariato(cfa);
+  if (parametri.luminanza <= 0 && parametri.crominanza <= 0) return invariato(cfa);
+  const auto W = static_cast<std::ptrdiff_t>(larghezza), H = static_cast<std::ptrdiff_t>(altezza);
+  if (W > std::numeric_limits<std::ptrdiff_t>::max() / H || static_cast<std::size_t>(W * H) != cfa.size())
+    return invariato(cfa);
+  const double neroMassimo = *std::max_element(nero.begin(), nero.end());
+  if (!std::isfinite(bianco) || !std::all_of(nero.begin(), nero.end(), [](double v) { return std::isfinite(v); }) ||
+      !(bianco > neroMassimo))
+    return invariato(cfa);
+
+  // 2. Orientation: red at the top left of every plane cell.
+  const int r = *rosso;
+  const bool ribaltaX = r == 1 || r == 3;
+  const bool ribaltaY = r == 2 || r == 3;
+  const std::array<int, 4> posizione = {r, r ^ 1, r ^ 2, 3 - r};
+  std::array<double, 4> neroPiano{};
+  for (int k = 0; k < 4; ++k) neroPiano[static_cast<std::size_t>(k)] = nero[static_cast<std::size_t>(posizione[static_cast<std::size_t>(k)])];
+
+  // 3. Planes.
+  const int pw = larghezza / 2, ph = altezza / 2;
+  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(pw) * ph;
+  const Mappatura mappa{pw, ph, ribaltaX, ribaltaY};
+  std::array<Piano, 4> ingresso = {Piano(n), Piano(n), Piano(n), Piano(n)};
+  float* const pin[4] = {ingresso[0].p, ingresso[1].p, ingresso[2].p, ingresso[3].p};
+  const float* const cin[4] = {pin[0], pin[1], pin[2], pin[3]};
+  for (int k = 0; k < 4; ++k) {
+    const float b = static_cast<float>(neroPiano[static_cast<std::size_t>(k)]);
+    const float s = static_cast<float>(1.0 / (bianco - neroPiano[static_cast<std::size_t>(k)]));
+    strisce(ph, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+      for (std::ptrdiff_t a = a0; a < a1; ++a) {
+        const std::uint16_t* sorgente = cfa.data() + mappa.riga(k, a) * W;
+        float* riga = pin[k] + a * pw;
+        for (std::ptrdiff_t j = 0; j < pw; ++j) riga[j] = s * (static_cast<float>(sorgente[mappa.colonna(k, j)]) - b);
+      }
+    });
+  }
+
+  // 4. Filled borders.
+  Bordi bordi;
+  if (larghezza >= 386 && altezza >= 386) {
+    bordi = rilevaBordi(cin, pw, ph);
+    if (!(bordi == Bordi{})) {
+      riempiBordi(pin, pw, ph, bordi);
+      if (platform::diagnosticsOn()) {
+        char riga[160];
+        std::snprintf(riga, sizeof riga, "ZADenoise: riempimento ai bordi (campioni dei piani) (%d, %d, %d, %d)",
+                      bordi.sinistra, bordi.destra, bordi.sopra, bordi.sotto);
+        platform::diagnostic(riga);
+      }
+    }
+  }
+
+  // 5. Synthetic noise, for tests of the denoiser.
+  if (const auto g = platform::envNumber("ZAFOLVI_AGGIUNGI_RUMORE"); g && *g > 0)
+    aggiungiRumore(pin, pw, ph, static_cast<float>(*g));
+
+  // 6. Noise model, raised to the variance of rounding to whole raw samples.
+  ModelloRumore m = stimaRumore(cin, pw, ph);
+  const double quantizzazione = 1.0 / (12.0 * (bianco - neroMassimo) * (bianco - neroMassimo));
+  m.buio = std::max(m.buio, quantizzazione);
+  if (0.18 * m.pendenza + m.buio <= 2.5e-10) return invariato(cfa);
+
+  // 7. Subject mask.
+  std::optional<Maschera> maschera;
+  if (parametri.dettaglio > 0 && !platform::envSwitch("ZAFOLVI_SENZA_MASCHERA"))
+    maschera = Maschera::cerca(cin, pw, ph, neutro, versoSRGB, orientamento, ribaltaX, ribaltaY);
+
+  // 8. Output planes.
+  std::array<Piano, 4> uscita = {Piano(n), Piano(n), Piano(n), Piano(n)};
+  float* const pout[4] = {uscita[0].p, uscita[1].p, uscita[2].p, uscita[3].p};
+
+  // 9. Method. The runner is asked for only when it could be used, so its
+  // weights never load for the classic method or a noiseless photo.
+  Metodo metodo = Metodo::classico;
+  if (parametri.metodo != Metodo::classico && m.pendenza > 1e-9) {
+    if (ReteDenoise* rete = ReteDenoise::condivisa(); rete && rete->ripulisci(cin, pout, pw, ph, m))
+      metodo = Metodo::rete;
+  }
+  if (metodo == Metodo::rete) {
+    if (!platform::envSwitch("ZAFOLVI_SENZA_COLORE")) lisciaColore(uscita.data(), pw, ph, m, neutro);
+  } else {
+    classico(cin, uscita.data(), pw, ph, m);
+  }
+
+  // 10. Local mean.
+  rendiMedia(cin, uscita.data(), pw, ph);
+
+  // 11. Sharpness map and background.
+  std::optional<Definizione> definizione;
+  if (parametri.dettaglio > 0 || metodo == Metodo::rete) {
+    const float* const cout[4] = {pout[0], pout[1], pout[2], pout[3]};
+    definizione = Definizione::misura(cout, pw, ph, m, maschera ? &*maschera : nullptr);
+  }
+  if (metodo == Metodo::rete && definizione && !platform::envSwitch("ZAFOLVI_SENZA_SFONDO"))
+    lisciaSfondo(uscita.data(), pw, ph, m, definizione->fuoco());
+
+  // 12. Map dump.
+  if (const auto cartella = platform::envText("ZAFOLVI_MAPPA"); cartella && parametri.dettaglio > 0 && definizione)
+    definizione->salva(*cartella, ribaltaX, ribaltaY);
+
+  // 13. Recombination: the change split into luminance, red-blue,
+  // green-magenta and green-split parts, each taken at the user's strength;
+  // sharp detail keeps more of the input.
+  {
+    const float l = static_cast<float>(parametri.luminanza);
+    const float c = static_cast<float>(parametri.crominanza);
+    const float d = static_cast<float>(parametri.dettaglio);
+    const bool protegge = parametri.dettaglio > 0 && definizione;
+    const float* valori = protegge ? definizione->valori() : nullptr;
+    strisce(ph, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+      for (std::ptrdiff_t i = a0 * pw; i < a1 * pw; ++i) {
+        const float C = protegge ? 1 - d * valori[i] : 1.0f;
+        const float lambda = l * C;
+        const float kappa = c * (0.5f * C + 0.5f);
+        const float tau = std::max(lambda, kappa);
+        const float dR = pout[0][i] - pin[0][i];
+        const float dG1 = pout[1][i] - pin[1][i];
+        const float dG2 = pout[2][i] - pin[2][i];
+        const float dB = pout[3][i] - pin[3][i];
+        const float L = (dR + dG1 + dG2 + dB) * 0.25f * lambda;
+        const float P = (dR - dB) * 0.5f * kappa;
+        const float Q = (dG1 + dG2 - dR - dB) * 0.25f * kappa;
+        const float T = (dG1 - dG2) * 0.5f * tau;
+        pin[0][i] += (L + P) - Q;
+        pin[1][i] += (L + Q) + T;
+        pin[2][i] += (L + Q) - T;
+        pin[3][i] += (L - P) - Q;
+      }
+    });
+  }
+
+  // 14. Write-back; clipped highlights, filled borders and a last odd column
+  // or row keep their values.
+  Esito esito{std::vector<std::uint16_t>(cfa.begin(), cfa.end()), m, std::nullopt, metodo};
+  if (maschera) esito.soggetto = maschera->copertura();
+  {
+    const auto K = static_cast<std::uint16_t>(std::clamp(bianco * 0.999, 0.0, 65535.0));
+    std::uint16_t* risultato = esito.cfa.data();
+    for (int k = 0; k < 4; ++k) {
+      const float b = static_cast<float>(neroPiano[static_cast<std::size_t>(k)]);
+      const float s = static_cast<float>(bianco - static_cast<double>(b));
+      strisce(ph, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+        for (std::ptrdiff_t a = std::max<std::ptrdiff_t>(a0, bordi.sopra); a < std::min<std::ptrdiff_t>(a1, ph - bordi.sotto); ++a) {
+          const std::ptrdiff_t Y = mappa.riga(k, a);
+          const float* riga = pin[k] + a * pw;
+          for (std::ptrdiff_t j = bordi.sinistra; j < pw - bordi.destra; ++j) {
+            const std::ptrdiff_t i = Y * W + mappa.colonna(k, j);
+            if (cfa[static_cast<std::size_t>(i)] >= K) continue;
+            const float v = std::round(b + s * riga[j]);
+            if (!(v == v)) continue;  // NaN: keep the sample as it was
+            risultato[i] = static_cast<std::uint16_t>(std::clamp(v, 0.0f, 65535.0f));
+          }
+        }
+      });
+    }
+  }
+
+  // 15. Dumps.
+  if (const auto cartella = platform::envText("ZAFOLVI_SCARICA"))
+    scarica(*cartella, cfa, esito.cfa, larghezza, altezza, pattern, nero, bianco, neutro, parametri,
+            metodo, m);
+  return esito;
+}
+
+}  // namespace zafolvi::ZADenoise

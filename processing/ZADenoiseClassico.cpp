@@ -1,0 +1,202 @@
+// The classic method: a generalised Anscombe transform makes the noise of
+// every plane unit-variance, an orthonormal 4 x 4 transform turns each 2 x 2
+// cell into luminance and three colour channels, and each channel is shrunk
+// in an a trous B3-spline wavelet decomposition with a local Wiener-like
+// gain. The inverse Anscombe transform is the closed-form approximation of
+// the exact unbiased inverse (Makitalo and Foi), extended to the
+// Poisson-Gaussian case.
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "processing/ZADenoiseInterno.h"
+
+namespace zafolvi::ZADenoise {
+namespace {
+
+// t = (6 c + ((c[-2s] + c[+2s]) + (c[-s] + c[+s]) * 4)) / 16 along one row.
+void rigaB3(const float* __restrict c, float* __restrict t, std::ptrdiff_t w, std::ptrdiff_t s) {
+  auto bordo = [&](std::ptrdiff_t x) {
+    t[x] = (6 * c[x] + ((c[specchio(x - 2 * s, w)] + c[specchio(x + 2 * s, w)]) +
+                        (c[specchio(x - s, w)] + c[specchio(x + s, w)]) * 4)) *
+           0.0625f;
+  };
+  const std::ptrdiff_t dentro0 = std::min(2 * s, w);
+  const std::ptrdiff_t dentro1 = std::max(w - 2 * s, dentro0);
+  for (std::ptrdiff_t x = 0; x < dentro0; ++x) bordo(x);
+  for (std::ptrdiff_t x = dentro0; x < dentro1; ++x)
+    t[x] = (6 * c[x] + ((c[x - 2 * s] + c[x + 2 * s]) + (c[x - s] + c[x + s]) * 4)) * 0.0625f;
+  for (std::ptrdiff_t x = dentro1; x < w; ++x) bordo(x);
+}
+
+// Mean of v over [x - R, x + R] cut at the row's ends, running sum in double.
+void rigaScatola(const float* __restrict v, float* __restrict out, std::ptrdiff_t w, std::ptrdiff_t R) {
+  double somma = 0;
+  const std::ptrdiff_t primo = std::min(R, w - 1);
+  for (std::ptrdiff_t x = 0; x <= primo; ++x) somma += v[x];
+  for (std::ptrdiff_t x = 0; x < w; ++x) {
+    const std::ptrdiff_t lo = std::max<std::ptrdiff_t>(x - R, 0);
+    const std::ptrdiff_t hi = std::min(x + R, w - 1);
+    out[x] = static_cast<float>(somma / static_cast<double>(hi - lo + 1));
+    if (x + R + 1 < w) somma += v[x + R + 1];
+    if (x - R >= 0) somma -= v[x - R];
+  }
+}
+
+}  // namespace
+
+void filtra(float* piano, int wi, int hi, std::span<const float> soglie, float* const lavoro[4],
+            float pavimento) {
+  assert(soglie.size() <= 6);
+  const std::ptrdiff_t w = wi, h = hi;
+  float* corrente = piano;
+  float* prossima = lavoro[0];
+  float* scratch = lavoro[1];
+  float* quadrati = lavoro[2];
+  float* accumulo = lavoro[3];
+  for (std::size_t j = 0; j < soglie.size(); ++j) {
+    const std::ptrdiff_t s = std::ptrdiff_t{1} << j;
+    const std::ptrdiff_t R = 2 * s;
+    const float f = j < 3 ? 1.0f : (j == 3 ? 0.7f : 0.5f);
+    const float sigma = std::max(kRumoreLivello[j], pavimento * f);
+    const float sigma2 = sigma * sigma;
+    const float theta = soglie[j];
+
+    strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+      for (std::ptrdiff_t y = y0; y < y1; ++y) rigaB3(corrente + y * w, scratch + y * w, w, s);
+    });
+    // Vertical pass: next approximation, the detail in place of the current
+    // plane, and the horizontal box mean of the squared detail.
+    strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+      std::vector<float> q(static_cast<std::size_t>(w));
+      for (std::ptrdiff_t y = y0; y < y1; ++y) {
+        const float* __restrict t0 = scratch + y * w;
+        const float* __restrict a1 = scratch + specchio(y - s, h) * w;
+        const float* __restrict b1 = scratch + specchio(y + s, h) * w;
+        const float* __restrict a2 = scratch + specchio(y - 2 * s, h) * w;
+        const float* __restrict b2 = scratch + specchio(y + 2 * s, h) * w;
+        float* __restrict c = corrente + y * w;
+        float* __restrict n = prossima + y * w;
+        float* __restrict qq = q.data();
+        for (std::ptrdiff_t x = 0; x < w; ++x) {
+          const float v = (6 * t0[x] + ((a2[x] + b2[x]) + (a1[x] + b1[x]) * 4)) * 0.0625f;
+          n[x] = v;
+          const float d = c[x] - v;
+          c[x] = d;
+          qq[x] = d * d;
+        }
+        rigaScatola(qq, quadrati + y * w, w, R);
+      }
+    });
+    // Vertical box mean (running sum per column, afresh in every strip) and
+    // shrinkage of the detail into the accumulator.
+    strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+      std::vector<float> colonne(static_cast<std::size_t>(w), 0.0f);
+      float* __restrict cs = colonne.data();
+      for (std::ptrdiff_t r = std::max<std::ptrdiff_t>(y0 - R, 0); r <= std::min(y0 + R, h - 1); ++r) {
+        const float* __restrict riga = quadrati + r * w;
+        for (std::ptrdiff_t x = 0; x < w; ++x) cs[x] += riga[x];
+      }
+      for (std::ptrdiff_t y = y0; y < y1; ++y) {
+        const float conto =
+            static_cast<float>(std::min(y + R, h - 1) - std::max<std::ptrdiff_t>(y - R, 0) + 1);
+        const float* __restrict d = corrente + y * w;
+        float* __restrict a = accumulo + y * w;
+        if (theta <= 0) {
+          for (std::ptrdiff_t x = 0; x < w; ++x) a[x] += d[x];
+        } else {
+          const float rumore = theta * theta * sigma2 + 1e-12f;
+          const float soglia = 1.5f * sigma2;
+          for (std::ptrdiff_t x = 0; x < w; ++x) {
+            const float E = cs[x] / conto;
+            const float S = std::max(E - soglia, 0.0f);
+            a[x] += d[x] * S / (S + rumore);
+          }
+        }
+        if (y + 1 < y1) {
+          if (y + R + 1 < h) {
+            const float* __restrict entra = quadrati + (y + R + 1) * w;
+            for (std::ptrdiff_t x = 0; x < w; ++x) cs[x] += entra[x];
+          }
+          if (y - R >= 0) {
+            const float* __restrict esce = quadrati + (y - R) * w;
+            for (std::ptrdiff_t x = 0; x < w; ++x) cs[x] -= esce[x];
+          }
+        }
+      }
+    });
+    std::swap(corrente, prossima);
+  }
+  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    for (std::ptrdiff_t k = y0 * w; k < y1 * w; ++k) piano[k] = corrente[k] + accumulo[k];
+  });
+}
+
+void classico(const float* const ingresso[4], Piano* uscita, int pw, int ph,
+              const ModelloRumore& modello) {
+  const std::ptrdiff_t w = pw, h = ph;
+  const float alfa = static_cast<float>(modello.pendenza);
+  const float beta = static_cast<float>(modello.buio);
+  const bool anscombe = modello.pendenza > 1e-9;
+  const float gamma = anscombe ? beta / (alfa * alfa) : 0.0f;
+  const float scala = 1.0f / std::max(std::sqrt(beta), 1e-12f);
+  auto stabilizza = [&](float x) {
+    return anscombe ? 2 * std::sqrt(std::max((x / alfa + 0.375f) + gamma, 0.0f)) : x * scala;
+  };
+  constexpr float e = 0.70710677f;
+  float* o0 = uscita[0].p;
+  float* o1 = uscita[1].p;
+  float* o2 = uscita[2].p;
+  float* o3 = uscita[3].p;
+  // Stabilisation and the orthonormal channels in one sweep (the same
+  // arithmetic as two, per sample).
+  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    for (std::ptrdiff_t k = y0 * w; k < y1 * w; ++k) {
+      const float R = stabilizza(ingresso[0][k]);
+      const float G1 = stabilizza(ingresso[1][k]);
+      const float G2 = stabilizza(ingresso[2][k]);
+      const float B = stabilizza(ingresso[3][k]);
+      o0[k] = (R + G1 + G2 + B) * 0.5f;
+      o1[k] = (R - B) * e;
+      o2[k] = (G1 + G2 - R - B) * 0.5f;
+      o3[k] = (G1 - G2) * e;
+    }
+  });
+
+  static constexpr float kSoglie[4][5] = {{1.32f, 1.32f, 1.188f, 0.924f, 0.66f},
+                                          {2.8f, 2.8f, 2.8f, 2.8f, 2.8f},
+                                          {2.8f, 2.8f, 2.8f, 2.8f, 2.8f},
+                                          {1.4f, 1.4f, 2.8f, 2.8f, 2.8f}};
+  Piano l0(w * h), l1(w * h), l2(w * h), l3(w * h);
+  float* const lavoro[4] = {l0.p, l1.p, l2.p, l3.p};
+  for (int c = 0; c < 4; ++c) {
+    if (c > 0) std::memset(l3.p, 0, static_cast<std::size_t>(w * h) * sizeof(float));
+    filtra(uscita[c].p, pw, ph, kSoglie[c], lavoro, 0.0f);
+  }
+
+  const float a1 = 1.2247449f * 0.25f;
+  const float a3 = 1.2247449f * 0.625f;
+  auto torna = [&](float y) {
+    if (!anscombe) return y / scala;
+    const float z = y >= 1.0f ? y : 1.0f;  // NaN -> 1
+    const float r = 1 / z;
+    return alfa * (z * z * 0.25f + r * a1 - r * r * 1.375f + r * r * r * a3 - 0.125f - gamma);
+  };
+  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    for (std::ptrdiff_t k = y0 * w; k < y1 * w; ++k) {
+      const float P = o0[k] * 0.5f, Q = o2[k] * 0.5f;
+      const float R = (P + e * o1[k]) - Q;
+      const float G1 = (P + Q) + e * o3[k];
+      const float G2 = (P + Q) - e * o3[k];
+      const float B = (P - e * o1[k]) - Q;
+      o0[k] = torna(R);
+      o1[k] = torna(G1);
+      o2[k] = torna(G2);
+      o3[k] = torna(B);
+    }
+  });
+}
+
+}  // namespace zafolvi::ZADenoise

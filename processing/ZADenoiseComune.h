@@ -1,0 +1,43 @@
+#pragma once
+// Pieces shared by every pass of the mosaic denoiser (and by the denoise
+// network runner): the owned float plane, the strip-parallel row loop and the
+// mirrored index used by the filters at the plane edges.
+#include <cstddef>
+#include <functional>
+
+namespace zafolvi::ZADenoise {
+
+// One owned, zero-filled buffer of 32-bit floats; planes are row-major with
+// the plane width as stride and no padding.
+class Piano {
+ public:
+  explicit Piano(std::ptrdiff_t n);
+  ~Piano();
+  Piano(Piano&& altro) noexcept;
+  Piano& operator=(Piano&& altro) noexcept;
+  Piano(const Piano&) = delete;
+  Piano& operator=(const Piano&) = delete;
+
+  float* p = nullptr;
+  std::ptrdiff_t n = 0;
+};
+
+// Runs corpo(begin, end) over [0, n) in strips of `passo` items, in parallel.
+// The strips are fixed by `passo`, so results never depend on the thread count.
+void strisce(std::ptrdiff_t n, std::ptrdiff_t passo,
+             const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& corpo);
+inline void strisce(std::ptrdiff_t n,
+                    const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& corpo) {
+  strisce(n, 48, corpo);
+}
+
+// Mirrors an index into [0, n): -1 -> 1, n -> n - 2, then clamps.
+inline std::ptrdiff_t specchio(std::ptrdiff_t i, std::ptrdiff_t n) {
+  if (i < 0) i = -i;
+  if (i >= n) i = 2 * n - 2 - i;
+  if (i < 0) i = 0;
+  if (i > n - 1) i = n - 1;
+  return i;
+}
+
+}  // namespace zafolvi::ZADenoise

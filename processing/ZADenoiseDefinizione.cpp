@@ -1,0 +1,213 @@
+#include "processing/ZADenoiseDefinizione.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "platform/Diagnostics.h"
+#include "platform/Environment.h"
+#include "platform/Parallel.h"
+#include "platform/PngWriter.h"
+#include "processing/ZADenoiseFile.h"
+
+namespace zafolvi::ZADenoise {
+namespace {
+
+std::ptrdiff_t area(int w, int h) { return static_cast<std::ptrdiff_t>(w) * h; }
+
+// One pass of the 5-tap binomial blur with holes of step s, along rows
+// (orizzontale) or columns, neighbours mirrored at the edges.
+void passoSfoca(const float* x, float* out, int w, int h, int s, bool orizzontale) {
+  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    for (std::ptrdiff_t y = y0; y < y1; ++y) {
+      float* o = out + y * w;
+      if (orizzontale) {
+        const float* r = x + y * w;
+        for (std::ptrdiff_t j = 0; j < w; ++j) {
+          const float a = r[specchio(j - s, w)], b = r[specchio(j + s, w)];
+          const float c = r[specchio(j - 2 * s, w)], d = r[specchio(j + 2 * s, w)];
+          o[j] = (6 * r[j] + 4 * (a + b) + c + d) * 0.0625f;
+        }
+      } else {
+        const float* r = x + y * w;
+        const float* a = x + specchio(y - s, h) * w;
+        const float* b = x + specchio(y + s, h) * w;
+        const float* c = x + specchio(y - 2 * s, h) * w;
+        const float* d = x + specchio(y + 2 * s, h) * w;
+        for (std::ptrdiff_t j = 0; j < w; ++j) o[j] = (6 * r[j] + 4 * (a[j] + b[j]) + c[j] + d[j]) * 0.0625f;
+      }
+    }
+  });
+}
+
+void sfoca(const float* sorgente, float* destinazione, float* scratch, int w, int h, int s) {
+  passoSfoca(sorgente, scratch, w, h, s, true);
+  passoSfoca(scratch, destinazione, w, h, s, false);
+}
+
+float soglia(const char* nome, float predefinito) {
+  const auto v = platform::envNumber(nome);
+  return v ? static_cast<float>(*v) : predefinito;
+}
+
+}  // namespace
+
+int raggioEnergia(int w, int h) {
+  const int lato = std::max(w, h);
+  return lato <= 1599 ? 8 : lato / 200;
+}
+
+int raggioFinale(int w, int h) {
+  const int lato = std::max(w, h);
+  return lato <= 1999 ? 4 : lato / 500;
+}
+
+Definizione::Definizione(int w, int h) : valori_(area(w, h)), fuoco_(area(w, h)), w_(w), h_(h) {}
+
+void Definizione::media(const float* sorgente, float* destinazione, int w, int h, int r, float* tmp) {
+  assert(sorgente != destinazione && sorgente != tmp && destinazione != tmp);
+  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    std::vector<double> P(static_cast<std::size_t>(w) + 1);
+    for (std::ptrdiff_t y = y0; y < y1; ++y) {
+      const float* x = sorgente + y * w;
+      float* o = tmp + y * w;
+      P[0] = 0;
+      for (std::ptrdiff_t k = 0; k < w; ++k) P[static_cast<std::size_t>(k) + 1] = P[static_cast<std::size_t>(k)] + x[k];
+      for (std::ptrdiff_t i = 0; i < w; ++i) {
+        const std::ptrdiff_t lo = std::max<std::ptrdiff_t>(i - r, 0);
+        const std::ptrdiff_t hi = std::min<std::ptrdiff_t>(i + r + 1, w);
+        o[i] = static_cast<float>((P[static_cast<std::size_t>(hi)] - P[static_cast<std::size_t>(lo)]) / static_cast<double>(hi - lo));
+      }
+    }
+  });
+  // Columns in groups of 64: prefix sums of a group kept row by row, so the
+  // pass reads whole cache lines.
+  constexpr int kGruppo = 64;
+  platform::parallelFor((w + kGruppo - 1) / kGruppo, [&](std::ptrdiff_t gruppo) {
+    const std::ptrdiff_t x0 = gruppo * kGruppo;
+    const std::ptrdiff_t larghe = std::min<std::ptrdiff_t>(kGruppo, w - x0);
+    std::vector<double> P((static_cast<std::size_t>(h) + 1) * kGruppo);
+    for (std::ptrdiff_t y = 0; y < h; ++y) {
+      const float* riga = tmp + y * w + x0;
+      const double* prima = P.data() + y * kGruppo;
+      double* dopo = P.data() + (y + 1) * kGruppo;
+      for (std::ptrdiff_t c = 0; c < larghe; ++c) dopo[c] = prima[c] + riga[c];
+    }
+    for (std::ptrdiff_t y = 0; y < h; ++y) {
+      const std::ptrdiff_t lo = std::max<std::ptrdiff_t>(y - r, 0);
+      const std::ptrdiff_t hi = std::min<std::ptrdiff_t>(y + r + 1, h);
+      const double n = static_cast<double>(hi - lo);
+      const double* a = P.data() + lo * kGruppo;
+      const double* b = P.data() + hi * kGruppo;
+      float* o = destinazione + y * w + x0;
+      for (std::ptrdiff_t c = 0; c < larghe; ++c) o[c] = static_cast<float>((b[c] - a[c]) / n);
+    }
+  });
+}
+
+Definizione Definizione::misura(std::span<const float* const> piani, int w, int h,
+                                const ModelloRumore& modello, const Maschera* maschera) {
+  assert(piani.size() >= 4);
+  Definizione mappa(w, h);
+  const std::ptrdiff_t n = area(w, h);
+  Piano A(n), B(n), C(n);
+  const float* p0 = piani[0];
+  const float* p1 = piani[1];
+  const float* p2 = piani[2];
+  const float* p3 = piani[3];
+  float* valori = mappa.valori_.p;
+
+  const float m = static_cast<float>(std::max(modello.pendenza, 1e-9));
+  const float buio = static_cast<float>(modello.buio);
+  const float e = buio / (m * m) + 0.375f;
+  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    for (std::ptrdiff_t k = y0 * w; k < y1 * w; ++k)
+      A.p[k] = 2 * std::sqrt(std::max(e + ((p0[k] + p1[k] + p2[k] + p3[k]) * 0.25f) / m, 0.0f));
+  });
+  sfoca(A.p, B.p, valori, w, h, 1);
+  sfoca(B.p, C.p, valori, w, h, 2);
+  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    for (std::ptrdiff_t k = y0 * w; k < y1 * w; ++k) {
+      const float d = A.p[k] - C.p[k];
+      B.p[k] = d * d;
+    }
+  });
+  const int t = raggioEnergia(w, h);
+  media(B.p, C.p, w, h, t, valori);
+  media(C.p, B.p, w, h, t, valori);
+
+  std::vector<float> campioni;
+  campioni.reserve(static_cast<std::size_t>((w + 3) / 4) * static_cast<std::size_t>((h + 3) / 4));
+  for (std::ptrdiff_t y = 0; y < h; y += 4)
+    for (std::ptrdiff_t x = 0; x < w; x += 4) campioni.push_back(B.p[y * w + x]);
+  std::sort(campioni.begin(), campioni.end());
+  auto percentile = [&](int p) -> float {
+    if (campioni.empty()) return 0.0f;
+    const std::size_t r = std::min(campioni.size() * static_cast<std::size_t>(p) / 100, campioni.size() - 1);
+    return campioni[r];
+  };
+  const float p99 = percentile(99);
+  if (platform::diagnosticsOn()) {
+    char riga[160];
+    std::snprintf(riga, sizeof riga, "ZADenoise: definizione (in multipli del rumore) 50° %.3f, 90° %.3f, 99° %.3f",
+                  std::sqrt(percentile(50)), std::sqrt(percentile(90)), std::sqrt(p99));
+    platform::diagnostic(riga);
+  }
+  const float o0 = soglia("ZAFOLVI_OMBRE0", 3.0f);
+  const float o1 = soglia("ZAFOLVI_OMBRE1", 8.0f);
+
+  float Q = std::sqrt(std::max(p99, 1e-6f));
+  if (Q <= 0.3f) Q = 0.3f;
+  const float lo = 0.1f * Q, hi = 0.6f * Q;
+  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    std::vector<float> riga(maschera ? static_cast<std::size_t>(w) : 0);
+    for (std::ptrdiff_t y = y0; y < y1; ++y) {
+      if (maschera) maschera->riga(static_cast<int>(y), w, h, riga.data());
+      for (std::ptrdiff_t x = 0; x < w; ++x) {
+        const std::ptrdiff_t k = y * w + x;
+        const float u = std::clamp((std::sqrt(B.p[k]) - lo) / (hi - lo), 0.0f, 1.0f);
+        const float s = u * u * (3 - 2 * u);
+        if (!maschera) {
+          C.p[k] = s;
+          A.p[k] = s;
+          continue;
+        }
+        float g = riga[static_cast<std::size_t>(x)];
+        C.p[k] = s * (0.6f * g + 0.4f);
+        if (o0 < o1) {
+          // The subject counts less where its signal barely clears the noise.
+          const float L = std::max((p0[k] + p1[k] + p2[k] + p3[k]) * 0.25f, 0.0f);
+          const float snr = L / std::sqrt(m * L + buio);
+          const float v = std::clamp((snr - o0) / (o1 - o0), 0.0f, 1.0f);
+          g = g * (v * v * (3 - 2 * v));
+        }
+        A.p[k] = std::max(s, g);
+      }
+    }
+  });
+  const int r2 = raggioFinale(w, h);
+  media(C.p, valori, w, h, r2, B.p);
+  media(A.p, mappa.fuoco_.p, w, h, r2, B.p);
+  return mappa;
+}
+
+void Definizione::salva(const std::string& cartella, bool ribaltaX, bool ribaltaY) const {
+  const int w4 = w_ / 4, h4 = h_ / 4;
+  if (w4 <= 0 || h4 <= 0) return;
+  std::vector<std::uint8_t> byte(static_cast<std::size_t>(w4) * static_cast<std::size_t>(h4), 0);
+  for (int i = 0; i < h4; ++i)
+    for (int o = 0; o < w4; ++o) {
+      const std::ptrdiff_t x = ribaltaX ? w_ - 4 * o - 1 : 4 * o;
+      const std::ptrdiff_t y = ribaltaY ? h_ - 4 * i - 1 : 4 * i;
+      const float v = valori_.p[y * w_ + x] * 255.0f;
+      byte[static_cast<std::size_t>(i) * static_cast<std::size_t>(w4) + static_cast<std::size_t>(o)] =
+          static_cast<std::uint8_t>(v > 0.0f ? std::min(v, 255.0f) : 0.0f);
+    }
+  const auto png = platform::encodePng(byte.data(), w4, h4, platform::PngKind::gray8);
+  if (png) scriviInCartella(cartella, "definizione.png", *png);
+}
+
+}  // namespace zafolvi::ZADenoise
