@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Saliency.h"
+#include "processing/ZADenoiseDefinizione.h"
+#include "processing/ZADenoiseInterno.h"
+#include "processing/ZADenoiseMaschera.h"
+#include "tests/tools/TestData.h"
+
+namespace zafolvi::ZADenoise {
+namespace {
+
+// Sets (or removes, with nullptr) an environment variable for one scope.
+class Ambiente {
+ public:
+  Ambiente(const char* nome, const char* valore) : nome_(nome) {
+    if (const char* vecchio = std::getenv(nome)) vecchio_ = vecchio;
+    if (valore)
+      setenv(nome, valore, 1);
+    else
+      unsetenv(nome);
+  }
+  ~Ambiente() {
+    if (vecchio_)
+      setenv(nome_, vecchio_->c_str(), 1);
+    else
+      unsetenv(nome_);
+  }
+
+ private:
+  const char* nome_;
+  std::optional<std::string> vecchio_;
+};
+
+// Replaces the foreground analysis for one scope.
+class PrimoPianoFinto {
+ public:
+  explicit PrimoPianoFinto(platform::SaliencyProvider p) { platform::setForegroundProvider(std::move(p)); }
+  ~PrimoPianoFinto() { platform::setForegroundProvider({}); }
+};
+
+Piano rumore(int w, int h, float media, float sigma, unsigned seme) {
+  Piano p(static_cast<std::ptrdiff_t>(w) * h);
+  std::mt19937 gen(seme);
+  std::normal_distribution<float> normale(media, sigma);
+  for (std::ptrdiff_t i = 0; i < p.n; ++i) p.p[i] = normale(gen);
+  return p;
+}
+
+double varianza(const float* p, std::ptrdiff_t n) {
+  double s = 0, s2 = 0;
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    s += p[i];
+    s2 += static_cast<double>(p[i]) * p[i];
+  }
+  return s2 / static_cast<double>(n) - (s / static_cast<double>(n)) * (s / static_cast<double>(n));
+}
+
+struct Lavoro {
+  explicit Lavoro(std::ptrdiff_t n) : a(n), b(n), c(n), d(n) {}
+  Piano a, b, c, d;
+  float* const p[4] = {a.p, b.p, c.p, d.p};
+};
+
+TEST(ZADenoiseFiltraTest, ConstantPlaneUnchangedAndZeroThresholdsKeepEverything) {
+  const int w = 97, h = 61;
+  Piano costante(w * h);
+  for (std::ptrdiff_t i = 0; i < costante.n; ++i) costante.p[i] = 3.25f;
+  Lavoro lavoro(w * h);
+  const float soglie[5] = {2.8f, 2.8f, 2.8f, 2.8f, 2.8f};
+  filtra(costante.p, w, h, soglie, lavoro.p, 0.0f);
+  for (std::ptrdiff_t i = 0; i < costante.n; ++i) ASSERT_FLOAT_EQ(costante.p[i], 3.25f);
+
+  // Thresholds of 0 pass every detail through: the plane comes back.
+  Piano p = rumore(w, h, 0, 1, 1);
+  std::vector<float> prima(p.p, p.p + p.n);
+  Lavoro altro(w * h);
+  const float zero[6] = {0, 0, 0, 0, 0, 0};
+  filtra(p.p, w, h, zero, altro.p, 0.0f);
+  for (std::ptrdiff_t i = 0; i < p.n; ++i) ASSERT_NEAR(p.p[i], prima[static_cast<std::size_t>(i)], 1e-5);
+}
+
+TEST(ZADenoiseFiltraTest, WhiteNoiseLosesNearlyAllItsDetail) {
+  const int w = 256, h = 256;
+  Piano p = rumore(w, h, 0, 1, 2);
+  Lavoro lavoro(w * h);
+  const float soglie[5] = {2.8f, 2.8f, 2.8f, 2.8f, 2.8f};
+  filtra(p.p, w, h, soglie, lavoro.p, 0.0f);
+  // What remains is mostly the coarsest approximation (variance about 1e-4
+  // for unit noise) plus a little leaked detail.
+  EXPECT_LT(varianza(p.p, p.n), 0.01);
+}
+
+TEST(ZADenoiseClassicoTest, RemovesNoiseFromAFlatPhotoAndKeepsItsLevel) {
+  const int w = 256, h = 200;
+  const ModelloRumore m{0.002, 1e-5};
+  std::vector<Piano> in;
+  for (unsigned k = 0; k < 4; ++k) {
+    Piano p(w * h);
+    std::mt19937 gen(30 + k);
+    std::normal_distribution<float> normale(0, 1);
+    for (std::ptrdiff_t i = 0; i < p.n; ++i) p.p[i] = 0.25f + normale(gen) * std::sqrt(1e-5f + 0.002f * 0.25f);
+    in.push_back(std::move(p));
+  }
+  const float* const ingresso[4] = {in[0].p, in[1].p, in[2].p, in[3].p};
+  Piano uscita[4] = {Piano(w * h), Piano(w * h), Piano(w * h), Piano(w * h)};
+  classico(ingresso, uscita, w, h, m);
+  for (int k = 0; k < 4; ++k) {
+    const double prima = varianza(in[static_cast<std::size_t>(k)].p, w * h);
+    EXPECT_LT(varianza(uscita[k].p, w * h), prima / 20) << k;
+    const double media = std::accumulate(uscita[k].p, uscita[k].p + w * h, 0.0) / (w * h);
+    EXPECT_NEAR(media, 0.25, 0.002) << k;
+  }
+}
+
+TEST(ZADenoiseClassicoTest, GaussianCaseWithoutSlope) {
+  const int w = 128, h = 128;
+  const ModelloRumore m{0, 4e-4};
+  std::vector<Piano> in;
+  for (unsigned k = 0; k < 4; ++k) in.push_back(rumore(w, h, 0.1f, 0.02f, 40 + k));
+  const float* const ingresso[4] = {in[0].p, in[1].p, in[2].p, in[3].p};
+  Piano uscita[4] = {Piano(w * h), Piano(w * h), Piano(w * h), Piano(w * h)};
+  classico(ingresso, uscita, w, h, m);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_LT(varianza(uscita[k].p, w * h), 4e-4 / 20);
+    EXPECT_NEAR(std::accumulate(uscita[k].p, uscita[k].p + w * h, 0.0) / (w * h), 0.1, 0.002);
+  }
+}
+
+TEST(ZADenoiseLisciaTest, LocalMeanRadius) {
+  EXPECT_EQ(raggioMedia(1000, 800), 12);
+  EXPECT_EQ(raggioMedia(4000, 3000), 25);
+  EXPECT_EQ(raggioMedia(1920, 1080), 12);
+  EXPECT_EQ(raggioMedia(1919, 1080), 12);
+}
+
+TEST(ZADenoiseLisciaTest, LocalMeanRemovesAnOffsetAndKeepsEqualPlanes) {
+  const int w = 90, h = 70;
+  std::vector<Piano> in;
+  for (unsigned k = 0; k < 4; ++k) in.push_back(rumore(w, h, 0.3f, 0.05f, 50 + k));
+  const float* const ingresso[4] = {in[0].p, in[1].p, in[2].p, in[3].p};
+  Piano uscita[4] = {Piano(w * h), Piano(w * h), Piano(w * h), Piano(w * h)};
+  for (int k = 0; k < 4; ++k)
+    for (std::ptrdiff_t i = 0; i < w * h; ++i) uscita[k].p[i] = ingresso[k][i] + (k == 2 ? 0.125f : 0.0f);
+  rendiMedia(ingresso, uscita, w, h);
+  for (int k = 0; k < 4; ++k)
+    for (std::ptrdiff_t i = 0; i < w * h; ++i) ASSERT_NEAR(uscita[k].p[i], ingresso[k][i], 1e-6) << k;
+}
+
+TEST(ZADenoiseLisciaTest, ColourSmoothingTouchesOnlyRedAndBlue) {
+  const int w = 120, h = 100;
+  const ModelloRumore m{0.002, 1e-5};
+  for (std::vector<double> neutro : {std::vector<double>{0.5, 1, 0.7}, {0.5, 1}, {0.5, 1, 0.7, 1}}) {
+    Piano piani[4] = {rumore(w, h, 0.2f, 0.02f, 1), rumore(w, h, 0.2f, 0.02f, 2), rumore(w, h, 0.2f, 0.02f, 3),
+                      rumore(w, h, 0.2f, 0.02f, 4)};
+    std::vector<float> g1(piani[1].p, piani[1].p + w * h), g2(piani[2].p, piani[2].p + w * h);
+    const double prima = varianza(piani[0].p, w * h);
+    lisciaColore(piani, w, h, m, neutro);
+    EXPECT_TRUE(std::equal(g1.begin(), g1.end(), piani[1].p));
+    EXPECT_TRUE(std::equal(g2.begin(), g2.end(), piani[2].p));
+    EXPECT_LT(varianza(piani[0].p, w * h), prima);
+  }
+}
+
+TEST(ZADenoiseLisciaTest, BackgroundSmoothingFollowsFocusAndNoise) {
+  const int w = 128, h = 96;
+  std::vector<float> fuoco(static_cast<std::size_t>(w) * h, 0.0f);
+  // Right half in focus.
+  for (int y = 0; y < h; ++y)
+    for (int x = w / 2; x < w; ++x) fuoco[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)] = impostazioniSfondo().fuoco;
+  auto prova = [&](double pendenza) {
+    Piano piani[4] = {rumore(w, h, 0.3f, 0.03f, 1), rumore(w, h, 0.3f, 0.03f, 2), rumore(w, h, 0.3f, 0.03f, 3),
+                      rumore(w, h, 0.3f, 0.03f, 4)};
+    std::vector<std::vector<float>> prima;
+    for (auto& p : piani) prima.emplace_back(p.p, p.p + p.n);
+    lisciaSfondo(piani, w, h, ModelloRumore{pendenza, 1e-5}, fuoco.data());
+    int cambiatiSfondo = 0, cambiatiFuoco = 0;
+    for (int k = 0; k < 4; ++k)
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
+          if (piani[k].p[i] != prima[static_cast<std::size_t>(k)][i]) (x < w / 2 ? cambiatiSfondo : cambiatiFuoco)++;
+        }
+    return std::pair(cambiatiSfondo, cambiatiFuoco);
+  };
+  EXPECT_EQ(prova(0.0005), std::pair(0, 0));
+  const auto [sfondo, aFuoco] = prova(0.003);
+  EXPECT_GT(sfondo, 0);
+  EXPECT_EQ(aFuoco, 0);
+}
+
+TEST(ZADenoiseDefinizioneTest, BoxMeanOfAConstantIsThatConstantEverywhere) {
+  const int w = 37, h = 23;
+  std::vector<float> s(w * h, 0.625f), d(w * h), t(w * h);
+  for (int r : {0, 1, 5, 40}) {
+    Definizione::media(s.data(), d.data(), w, h, r, t.data());
+    for (float v : d) ASSERT_FLOAT_EQ(v, 0.625f) << r;
+  }
+  // At a corner the window is cut: (0,0) with r = 1 averages 2 x 2 samples.
+  std::vector<float> rampa(w * h);
+  for (int i = 0; i < w * h; ++i) rampa[static_cast<std::size_t>(i)] = static_cast<float>(i);
+  Definizione::media(rampa.data(), d.data(), w, h, 1, t.data());
+  EXPECT_FLOAT_EQ(d[0], (0 + 1 + w + w + 1) / 4.0f);
+}
+
+TEST(ZADenoiseDefinizioneTest, Radii) {
+  struct Caso {
+    int w, h, t, r2;
+  };
+  for (const Caso c : {Caso{1599, 1000, 8, 4}, {1600, 1000, 8, 4}, {2000, 1000, 10, 4}, {2500, 1000, 12, 5}}) {
+    EXPECT_EQ(raggioEnergia(c.w, c.h), c.t) << c.w;
+    EXPECT_EQ(raggioFinale(c.w, c.h), c.r2) << c.w;
+  }
+}
+
+// Four planes with a sharp textured square in the middle of a smooth ramp.
+std::vector<Piano> scena(int w, int h) {
+  std::vector<Piano> piani;
+  std::mt19937 gen(9);
+  std::uniform_real_distribution<float> u(0, 1);
+  for (int k = 0; k < 4; ++k) {
+    Piano p(static_cast<std::ptrdiff_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool dentro = std::abs(x - w / 2) < w / 6 && std::abs(y - h / 2) < h / 6;
+        p.p[static_cast<std::ptrdiff_t>(y) * w + x] = 0.2f + 0.1f * x / w + (dentro ? 0.3f * u(gen) : 0.0f);
+      }
+    piani.push_back(std::move(p));
+  }
+  return piani;
+}
+
+TEST(ZADenoiseDefinizioneTest, MapWithAndWithoutMask) {
+  const int w = 160, h = 120;
+  auto piani = scena(w, h);
+  const float* const p[4] = {piani[0].p, piani[1].p, piani[2].p, piani[3].p};
+  const ModelloRumore m{0.001, 1e-5};
+  const auto nuda = Definizione::misura(p, w, h, m, nullptr);
+  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(w) * h;
+  EXPECT_TRUE(std::equal(nuda.valori(), nuda.valori() + n, nuda.fuoco()));
+  // Detail in the square, none on the ramp.
+  EXPECT_GT(nuda.valori()[(h / 2) * w + w / 2], 0.9f);
+  EXPECT_LT(nuda.valori()[5 * w + 5], 0.05f);
+
+  const Maschera uno(std::vector<float>(40 * 30, 1.0f), 40, 30, 0.5);
+  {
+    Ambiente ombre("ZAFOLVI_OMBRE0", "9");
+    const auto piena = Definizione::misura(p, w, h, m, &uno);
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+      ASSERT_FLOAT_EQ(piena.fuoco()[i], 1.0f);
+      ASSERT_FLOAT_EQ(piena.valori()[i], nuda.valori()[i]);
+    }
+  }
+  const Maschera zero(std::vector<float>(40 * 30, 0.0f), 40, 30, 0.5);
+  const auto vuota = Definizione::misura(p, w, h, m, &zero);
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    ASSERT_NEAR(vuota.valori()[i], 0.4f * nuda.valori()[i], 1e-6);
+    ASSERT_FLOAT_EQ(vuota.fuoco()[i], nuda.fuoco()[i]);
+  }
+  // Shadows weaken the mask: a dark scene under a full mask with the
+  // default thresholds gets less than full protection.
+  {
+    Ambiente ombre("ZAFOLVI_OMBRE1", "abc");  // not a number: 8 is used
+    for (auto& piano : piani)
+      for (std::ptrdiff_t i = 0; i < n; ++i) piano.p[i] *= 0.01f;
+    const auto buia = Definizione::misura(p, w, h, ModelloRumore{0.01, 1e-5}, &uno);
+    EXPECT_LT(buia.fuoco()[5 * w + 5], 0.5f);
+  }
+}
+
+std::optional<std::vector<std::uint8_t>> leggiPng(const std::string& percorso, int* w, int* h) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, percorso.c_str())) return std::nullopt;
+  img.format = PNG_FORMAT_GRAY;
+  std::vector<std::uint8_t> px(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) return std::nullopt;
+  *w = static_cast<int>(img.width);
+  *h = static_cast<int>(img.height);
+  return px;
+}
+
+TEST(ZADenoiseDefinizioneTest, SavesAQuarterSizeGreyPicture) {
+  test::ScratchFolder cartella;
+  struct Caso {
+    bool rx, ry;
+    std::uint8_t atteso;
+  };
+  for (const Caso c : {Caso{false, false, 25}, {true, true, 229}}) {
+    Definizione d(7, 7);
+    for (int i = 0; i < 49; ++i) d.valori()[i] = static_cast<float>(i) / 48.0f * 0.8f + 0.1f;
+    d.salva(cartella.path(), c.rx, c.ry);
+    int w = 0, h = 0;
+    const auto px = leggiPng(cartella.file("definizione.png"), &w, &h);
+    ASSERT_TRUE(px);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 1);
+    EXPECT_EQ((*px)[0], c.atteso);  // trunc(0.1 * 255) or trunc(0.9 * 255)
+  }
+  // Narrower than 4 samples, or a folder that does not exist: no file.
+  test::ScratchFolder altra;
+  Definizione(3, 40).salva(altra.path(), false, false);
+  Definizione(40, 40).salva(altra.path() + "/manca", false, false);
+  EXPECT_TRUE(std::filesystem::is_empty(altra.path()));
+  EXPECT_FALSE(std::filesystem::exists(altra.path() + "/manca"));
+}
+
+TEST(ZADenoiseMascheraTest, ResamplingToItsOwnSizeIsTheRowItself) {
+  std::vector<float> v(12 * 9);
+  std::iota(v.begin(), v.end(), 0.0f);
+  const Maschera m(v, 12, 9, 0.5);
+  std::vector<float> riga(12);
+  for (int y = 0; y < 9; ++y) {
+    m.riga(y, 12, 9, riga.data());
+    for (int x = 0; x < 12; ++x) ASSERT_FLOAT_EQ(riga[static_cast<std::size_t>(x)], v[static_cast<std::size_t>(y * 12 + x)]);
+  }
+}
+
+// Planes of pw x ph with a bright centre.
+std::vector<Piano> pianiPer(int pw, int ph) {
+  std::vector<Piano> piani;
+  for (int k = 0; k < 4; ++k) {
+    Piano p(static_cast<std::ptrdiff_t>(pw) * ph);
+    for (std::ptrdiff_t i = 0; i < p.n; ++i) p.p[i] = 0.1f + 0.01f * static_cast<float>(k);
+    piani.push_back(std::move(p));
+  }
+  return piani;
+}
+
+std::optional<Maschera> cercaIn(std::vector<Piano>& piani, int pw, int ph, std::uint16_t orientamento = 1,
+                                bool rx = false, bool ry = false) {
+  const float* const p[4] = {piani[0].p, piani[1].p, piani[2].p, piani[3].p};
+  const double neutro[3] = {0.5, 1, 0.6};
+  return Maschera::cerca(p, pw, ph, neutro, {}, orientamento, rx, ry);
+}
+
+TEST(ZADenoiseMascheraTest, SizeOfTheAnalysedPictureAndOfTheMask) {
+  int vistoW = 0, vistoH = 0;
+  PrimoPianoFinto finto([&](const platform::SaliencyImage& img) {
+    vistoW = img.width;
+    vistoH = img.height;
+    platform::SaliencyMap m{img.width, img.height, std::vector<float>(static_cast<std::size_t>(img.width) * img.height, 0.0f)};
+    for (int y = 0; y < img.height / 2; ++y)
+      for (int x = 0; x < img.width / 2; ++x) m.values[static_cast<std::size_t>(y) * img.width + x] = 1;
+    return m;
+  });
+  struct Caso {
+    int pw, ph;
+    std::uint16_t orientamento;
+    int vw, vh, mw, mh;
+  };
+  const Caso casi[] = {{768, 512, 1, 768, 512, 768, 512}, {769, 500, 1, 384, 250, 384, 250},
+                       {1600, 1000, 1, 533, 333, 533, 333}, {1600, 1000, 6, 333, 533, 533, 333},
+                       {1600, 1000, 8, 333, 533, 533, 333}, {1600, 1000, 5, 533, 333, 533, 333}};
+  for (const auto& c : casi) {
+    auto piani = pianiPer(c.pw, c.ph);
+    const auto m = cercaIn(piani, c.pw, c.ph, c.orientamento);
+    ASSERT_TRUE(m) << c.pw << " " << c.orientamento;
+    EXPECT_EQ(vistoW, c.vw);
+    EXPECT_EQ(vistoH, c.vh);
+    EXPECT_EQ(m->w(), c.mw);
+    EXPECT_EQ(m->h(), c.mh);
+    EXPECT_NEAR(m->copertura(), 0.25, 0.01);
+  }
+  auto piani = pianiPer(256, 15);
+  EXPECT_FALSE(cercaIn(piani, 256, 15));
+}
+
+TEST(ZADenoiseMascheraTest, MaskReturnsToThePlanesGeometry) {
+  // The subject is the upright picture's top-left quarter; where it lands in
+  // the planes depends on the orientation and the mirrors.
+  PrimoPianoFinto finto([](const platform::SaliencyImage& img) {
+    platform::SaliencyMap m{img.width, img.height, std::vector<float>(static_cast<std::size_t>(img.width) * img.height, 0.0f)};
+    for (int y = 0; y < img.height / 3; ++y)
+      for (int x = 0; x < img.width / 3; ++x) m.values[static_cast<std::size_t>(y) * img.width + x] = 1;
+    return m;
+  });
+  struct Caso {
+    std::uint16_t orientamento;
+    bool rx, ry;
+    bool destra, sotto;  // quadrant of the planes that holds the subject
+  };
+  const Caso casi[] = {{1, false, false, false, false}, {3, false, false, true, true},
+                       {6, false, false, false, true},   {8, false, false, true, false},
+                       {1, true, false, true, false},    {1, true, true, true, true}};
+  for (const auto& c : casi) {
+    auto piani = pianiPer(300, 200);
+    const auto m = cercaIn(piani, 300, 200, c.orientamento, c.rx, c.ry);
+    ASSERT_TRUE(m);
+    const int x = c.destra ? m->w() - 10 : 10, y = c.sotto ? m->h() - 10 : 10;
+    EXPECT_GT(m->valori()[static_cast<std::size_t>(y) * m->w() + x], 0.9f) << c.orientamento << c.rx << c.ry;
+    const int xo = c.destra ? 10 : m->w() - 10, yo = c.sotto ? 10 : m->h() - 10;
+    EXPECT_LT(m->valori()[static_cast<std::size_t>(yo) * m->w() + xo], 0.1f);
+  }
+}
+
+TEST(ZADenoiseMascheraTest, CoverageMustLieStrictlyBetweenHalfAPercentAndNinety) {
+  struct Caso {
+    double copertura;
+    bool accettata;
+  };
+  for (const Caso c : {Caso{0.005, false}, {0.006, true}, {0.89, true}, {0.9, false}}) {
+    PrimoPianoFinto finto([&](const platform::SaliencyImage& img) {
+      const std::size_t n = static_cast<std::size_t>(img.width) * img.height;
+      platform::SaliencyMap m{img.width, img.height, std::vector<float>(n, 0.0f)};
+      const auto pieni = static_cast<std::size_t>(std::llround(c.copertura * static_cast<double>(n)));
+      for (std::size_t i = 0; i < pieni; ++i) m.values[i] = 1;
+      return m;
+    });
+    auto piani = pianiPer(200, 100);  // 20 000 cells: the shares are exact
+    EXPECT_EQ(cercaIn(piani, 200, 100).has_value(), c.accettata) << c.copertura;
+  }
+}
+
+TEST(ZADenoiseMascheraTest, SaliencyPeakAndRescaling) {
+  PrimoPianoFinto nessuno([](const platform::SaliencyImage&) { return std::nullopt; });
+  float picco = 0.05f;
+  platform::setAttentionProvider([&](const platform::SaliencyImage&) {
+    // A 10 x 10 heat map whose top-left 5 x 5 cells hold the peak.
+    platform::SaliencyMap m{10, 10, std::vector<float>(100, 0.0f)};
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 5; ++x) m.values[static_cast<std::size_t>(y * 10 + x)] = picco;
+    return m;
+  });
+  auto piani = pianiPer(200, 200);
+  EXPECT_FALSE(cercaIn(piani, 200, 200));
+  picco = 0.8f;
+  const auto m = cercaIn(piani, 200, 200);
+  platform::setAttentionProvider({});
+  ASSERT_TRUE(m);
+  EXPECT_NEAR(m->copertura(), 0.25, 0.03);
+}
+
+TEST(ZADenoiseMascheraTest, BuiltInAttentionFindsADistinctSharpCentre) {
+  // A grey, smooth background with a coloured, textured disc in the middle.
+  const int pw = 400, ph = 300;
+  std::vector<Piano> piani = pianiPer(pw, ph);
+  std::mt19937 gen(4);
+  std::uniform_real_distribution<float> u(0, 1);
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0; x < pw; ++x) {
+      const float dx = (x - pw / 2.0f) / pw, dy = (y - ph / 2.0f) / ph;
+      if (dx * dx + dy * dy > 0.02f) continue;
+      const float t = u(gen);
+      piani[0].p[y * pw + x] = 0.4f + 0.3f * t;
+      piani[1].p[y * pw + x] = 0.05f * t;
+      piani[2].p[y * pw + x] = 0.05f * t;
+      piani[3].p[y * pw + x] = 0.02f;
+    }
+  const auto m = cercaIn(piani, pw, ph);
+  ASSERT_TRUE(m);
+  EXPECT_GT(m->valori()[static_cast<std::size_t>(m->h() / 2) * m->w() + m->w() / 2], 0.8f);
+  EXPECT_LT(m->valori()[5 * static_cast<std::size_t>(m->w()) + 5], 0.1f);
+}
+
+}  // namespace
+}  // namespace zafolvi::ZADenoise
