@@ -277,23 +277,32 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
   {
     const auto K = static_cast<std::uint16_t>(std::clamp(bianco * 0.999, 0.0, 65535.0));
     std::uint16_t* risultato = esito.cfa.data();
+    std::array<float, 4> bp{}, sp{};
     for (int k = 0; k < 4; ++k) {
-      const float b = static_cast<float>(neroPiano[static_cast<std::size_t>(k)]);
-      const float s = static_cast<float>(bianco - static_cast<double>(b));
-      strisce(ph, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
-        for (std::ptrdiff_t a = std::max<std::ptrdiff_t>(a0, bordi.sopra); a < std::min<std::ptrdiff_t>(a1, ph - bordi.sotto); ++a) {
+      bp[static_cast<std::size_t>(k)] = static_cast<float>(neroPiano[static_cast<std::size_t>(k)]);
+      sp[static_cast<std::size_t>(k)] = static_cast<float>(bianco - static_cast<double>(bp[static_cast<std::size_t>(k)]));
+    }
+    // All four planes of a strip together: each mosaic row is touched by one
+    // strip only and stays in cache while its two planes are written.
+    strisce(ph, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+      const std::ptrdiff_t inizio = std::max<std::ptrdiff_t>(a0, bordi.sopra);
+      const std::ptrdiff_t fine = std::min<std::ptrdiff_t>(a1, ph - bordi.sotto);
+      for (std::ptrdiff_t a = inizio; a < fine; ++a)
+        for (int k = 0; k < 4; ++k) {
+          const float b = bp[static_cast<std::size_t>(k)], s = sp[static_cast<std::size_t>(k)];
           const std::ptrdiff_t Y = mappa.riga(k, a);
           const float* riga = pin[k] + a * pw;
+          const std::uint16_t* originale = cfa.data() + Y * W;
+          std::uint16_t* nuova = risultato + Y * W;
           for (std::ptrdiff_t j = bordi.sinistra; j < pw - bordi.destra; ++j) {
-            const std::ptrdiff_t i = Y * W + mappa.colonna(k, j);
-            if (cfa[static_cast<std::size_t>(i)] >= K) continue;
+            const std::ptrdiff_t X = mappa.colonna(k, j);
+            if (originale[X] >= K) continue;
             const float v = std::round(b + s * riga[j]);
             if (!(v == v)) continue;  // NaN: keep the sample as it was
-            risultato[i] = static_cast<std::uint16_t>(std::clamp(v, 0.0f, 65535.0f));
+            nuova[X] = static_cast<std::uint16_t>(std::clamp(v, 0.0f, 65535.0f));
           }
         }
-      });
-    }
+    });
   }
 
   // 15. Dumps.

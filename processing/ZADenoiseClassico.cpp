@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "processing/ZADenoiseInterno.h"
@@ -31,21 +32,35 @@ void rigaB3(const float* __restrict c, float* __restrict t, std::ptrdiff_t w, st
   for (std::ptrdiff_t x = dentro1; x < w; ++x) bordo(x);
 }
 
-// Mean of v over [x - R, x + R] cut at the row's ends, running sum in double.
-void rigaScatola(const float* __restrict v, float* __restrict out, std::ptrdiff_t w, std::ptrdiff_t R) {
-  double somma = 0;
+template <int N>
+void mediaRigheN(const float* const* v, float* const* out, std::ptrdiff_t w, std::ptrdiff_t R) {
+  double somma[N] = {};
   const std::ptrdiff_t primo = std::min(R, w - 1);
-  for (std::ptrdiff_t x = 0; x <= primo; ++x) somma += v[x];
+  for (std::ptrdiff_t x = 0; x <= primo; ++x)
+    for (int r = 0; r < N; ++r) somma[r] += v[r][x];
   for (std::ptrdiff_t x = 0; x < w; ++x) {
     const std::ptrdiff_t lo = std::max<std::ptrdiff_t>(x - R, 0);
     const std::ptrdiff_t hi = std::min(x + R, w - 1);
-    out[x] = static_cast<float>(somma / static_cast<double>(hi - lo + 1));
-    if (x + R + 1 < w) somma += v[x + R + 1];
-    if (x - R >= 0) somma -= v[x - R];
+    const double inverso = 1.0 / static_cast<double>(hi - lo + 1);
+    for (int r = 0; r < N; ++r) out[r][x] = static_cast<float>(somma[r] * inverso);
+    if (x + R + 1 < w)
+      for (int r = 0; r < N; ++r) somma[r] += v[r][x + R + 1];
+    if (x - R >= 0)
+      for (int r = 0; r < N; ++r) somma[r] -= v[r][x - R];
   }
 }
 
 }  // namespace
+
+void mediaRighe(const float* const* righe, float* const* uscite, int quante, std::ptrdiff_t w,
+                std::ptrdiff_t r) {
+  switch (quante) {
+    case 4: mediaRigheN<4>(righe, uscite, w, r); break;
+    case 3: mediaRigheN<3>(righe, uscite, w, r); break;
+    case 2: mediaRigheN<2>(righe, uscite, w, r); break;
+    default: mediaRigheN<1>(righe, uscite, w, r); break;
+  }
+}
 
 void filtra(float* piano, int wi, int hi, std::span<const float> soglie, float* const lavoro[4],
             float pavimento) {
@@ -64,30 +79,46 @@ void filtra(float* piano, int wi, int hi, std::span<const float> soglie, float* 
     const float sigma2 = sigma * sigma;
     const float theta = soglie[j];
 
+    // Horizontal and vertical B3 passes in one sweep: each strip filters the
+    // rows it needs (its own and 2s mirrored ones on each side) into a local
+    // buffer, so the horizontal result never goes through memory. The
+    // vertical pass gives the next approximation, the detail (kept in the
+    // scratch plane, since other strips still read the current plane) and
+    // the horizontal box mean of the squared detail.
     strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
-      for (std::ptrdiff_t y = y0; y < y1; ++y) rigaB3(corrente + y * w, scratch + y * w, w, s);
-    });
-    // Vertical pass: next approximation, the detail in place of the current
-    // plane, and the horizontal box mean of the squared detail.
-    strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
-      std::vector<float> q(static_cast<std::size_t>(w));
-      for (std::ptrdiff_t y = y0; y < y1; ++y) {
-        const float* __restrict t0 = scratch + y * w;
-        const float* __restrict a1 = scratch + specchio(y - s, h) * w;
-        const float* __restrict b1 = scratch + specchio(y + s, h) * w;
-        const float* __restrict a2 = scratch + specchio(y - 2 * s, h) * w;
-        const float* __restrict b2 = scratch + specchio(y + 2 * s, h) * w;
-        float* __restrict c = corrente + y * w;
-        float* __restrict n = prossima + y * w;
-        float* __restrict qq = q.data();
-        for (std::ptrdiff_t x = 0; x < w; ++x) {
-          const float v = (6 * t0[x] + ((a2[x] + b2[x]) + (a1[x] + b1[x]) * 4)) * 0.0625f;
-          n[x] = v;
-          const float d = c[x] - v;
-          c[x] = d;
-          qq[x] = d * d;
+      const std::ptrdiff_t margine = 2 * s;
+      const std::ptrdiff_t righeLocali = y1 - y0 + 2 * margine;
+      std::unique_ptr<float[]> locale(new float[static_cast<std::size_t>(righeLocali * w)]);
+      for (std::ptrdiff_t i = 0; i < righeLocali; ++i)
+        rigaB3(corrente + specchio(y0 - margine + i, h) * w, locale.get() + i * w, w, s);
+      auto riga = [&](std::ptrdiff_t y) { return locale.get() + (y - y0 + margine) * w; };
+      std::vector<float> q(static_cast<std::size_t>(4 * w));
+      for (std::ptrdiff_t g = y0; g < y1; g += 4) {
+        const int quante = static_cast<int>(std::min<std::ptrdiff_t>(4, y1 - g));
+        const float* righe[4];
+        float* uscite[4];
+        for (int i = 0; i < quante; ++i) {
+          const std::ptrdiff_t y = g + i;
+          const float* __restrict t0 = riga(y);
+          const float* __restrict a1 = riga(y - s);
+          const float* __restrict b1 = riga(y + s);
+          const float* __restrict a2 = riga(y - 2 * s);
+          const float* __restrict b2 = riga(y + 2 * s);
+          const float* __restrict c = corrente + y * w;
+          float* __restrict d = scratch + y * w;
+          float* __restrict n = prossima + y * w;
+          float* __restrict qq = q.data() + i * w;
+          for (std::ptrdiff_t x = 0; x < w; ++x) {
+            const float v = (6 * t0[x] + ((a2[x] + b2[x]) + (a1[x] + b1[x]) * 4)) * 0.0625f;
+            n[x] = v;
+            const float dettaglio = c[x] - v;
+            d[x] = dettaglio;
+            qq[x] = dettaglio * dettaglio;
+          }
+          righe[i] = qq;
+          uscite[i] = quadrati + y * w;
         }
-        rigaScatola(qq, quadrati + y * w, w, R);
+        mediaRighe(righe, uscite, quante, w, R);
       }
     });
     // Vertical box mean (running sum per column, afresh in every strip) and
@@ -102,7 +133,7 @@ void filtra(float* piano, int wi, int hi, std::span<const float> soglie, float* 
       for (std::ptrdiff_t y = y0; y < y1; ++y) {
         const float conto =
             static_cast<float>(std::min(y + R, h - 1) - std::max<std::ptrdiff_t>(y - R, 0) + 1);
-        const float* __restrict d = corrente + y * w;
+        const float* __restrict d = scratch + y * w;
         float* __restrict a = accumulo + y * w;
         if (theta <= 0) {
           for (std::ptrdiff_t x = 0; x < w; ++x) a[x] += d[x];

@@ -20,6 +20,10 @@ class Piano {
 
   float* p = nullptr;
   std::ptrdiff_t n = 0;
+
+ private:
+  static constexpr std::size_t kGrande = std::size_t{1} << 20;
+  void libera();
 };
 
 // Runs corpo(begin, end) over [0, n) in strips of `passo` items, in parallel.

@@ -12,6 +12,7 @@
 #include "platform/Parallel.h"
 #include "platform/PngWriter.h"
 #include "processing/ZADenoiseFile.h"
+#include "processing/ZADenoiseInterno.h"
 
 namespace zafolvi::ZADenoise {
 namespace {
@@ -26,11 +27,17 @@ void passoSfoca(const float* x, float* out, int w, int h, int s, bool orizzontal
       float* o = out + y * w;
       if (orizzontale) {
         const float* r = x + y * w;
-        for (std::ptrdiff_t j = 0; j < w; ++j) {
+        auto bordo = [&](std::ptrdiff_t j) {
           const float a = r[specchio(j - s, w)], b = r[specchio(j + s, w)];
           const float c = r[specchio(j - 2 * s, w)], d = r[specchio(j + 2 * s, w)];
           o[j] = (6 * r[j] + 4 * (a + b) + c + d) * 0.0625f;
-        }
+        };
+        const std::ptrdiff_t dentro0 = std::min<std::ptrdiff_t>(2 * s, w);
+        const std::ptrdiff_t dentro1 = std::max<std::ptrdiff_t>(w - 2 * s, dentro0);
+        for (std::ptrdiff_t j = 0; j < dentro0; ++j) bordo(j);
+        for (std::ptrdiff_t j = dentro0; j < dentro1; ++j)
+          o[j] = (6 * r[j] + 4 * (r[j - s] + r[j + s]) + r[j - 2 * s] + r[j + 2 * s]) * 0.0625f;
+        for (std::ptrdiff_t j = dentro1; j < w; ++j) bordo(j);
       } else {
         const float* r = x + y * w;
         const float* a = x + specchio(y - s, h) * w;
@@ -70,40 +77,42 @@ Definizione::Definizione(int w, int h) : valori_(area(w, h)), fuoco_(area(w, h))
 void Definizione::media(const float* sorgente, float* destinazione, int w, int h, int r, float* tmp) {
   assert(sorgente != destinazione && sorgente != tmp && destinazione != tmp);
   strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
-    std::vector<double> P(static_cast<std::size_t>(w) + 1);
-    for (std::ptrdiff_t y = y0; y < y1; ++y) {
-      const float* x = sorgente + y * w;
-      float* o = tmp + y * w;
-      P[0] = 0;
-      for (std::ptrdiff_t k = 0; k < w; ++k) P[static_cast<std::size_t>(k) + 1] = P[static_cast<std::size_t>(k)] + x[k];
-      for (std::ptrdiff_t i = 0; i < w; ++i) {
-        const std::ptrdiff_t lo = std::max<std::ptrdiff_t>(i - r, 0);
-        const std::ptrdiff_t hi = std::min<std::ptrdiff_t>(i + r + 1, w);
-        o[i] = static_cast<float>((P[static_cast<std::size_t>(hi)] - P[static_cast<std::size_t>(lo)]) / static_cast<double>(hi - lo));
+    for (std::ptrdiff_t g = y0; g < y1; g += 4) {
+      const int quante = static_cast<int>(std::min<std::ptrdiff_t>(4, y1 - g));
+      const float* righe[4];
+      float* uscite[4];
+      for (int i = 0; i < quante; ++i) {
+        righe[i] = sorgente + (g + i) * w;
+        uscite[i] = tmp + (g + i) * w;
       }
+      mediaRighe(righe, uscite, quante, w, r);
     }
   });
-  // Columns in groups of 64: prefix sums of a group kept row by row, so the
-  // pass reads whole cache lines.
+  // Columns in groups of 64 side by side: one running sum per column, rows
+  // entering and leaving the window.
   constexpr int kGruppo = 64;
   platform::parallelFor((w + kGruppo - 1) / kGruppo, [&](std::ptrdiff_t gruppo) {
     const std::ptrdiff_t x0 = gruppo * kGruppo;
     const std::ptrdiff_t larghe = std::min<std::ptrdiff_t>(kGruppo, w - x0);
-    std::vector<double> P((static_cast<std::size_t>(h) + 1) * kGruppo);
-    for (std::ptrdiff_t y = 0; y < h; ++y) {
+    double somma[kGruppo] = {};
+    for (std::ptrdiff_t y = 0; y <= std::min<std::ptrdiff_t>(r, h - 1); ++y) {
       const float* riga = tmp + y * w + x0;
-      const double* prima = P.data() + y * kGruppo;
-      double* dopo = P.data() + (y + 1) * kGruppo;
-      for (std::ptrdiff_t c = 0; c < larghe; ++c) dopo[c] = prima[c] + riga[c];
+      for (std::ptrdiff_t c = 0; c < larghe; ++c) somma[c] += riga[c];
     }
     for (std::ptrdiff_t y = 0; y < h; ++y) {
       const std::ptrdiff_t lo = std::max<std::ptrdiff_t>(y - r, 0);
-      const std::ptrdiff_t hi = std::min<std::ptrdiff_t>(y + r + 1, h);
-      const double n = static_cast<double>(hi - lo);
-      const double* a = P.data() + lo * kGruppo;
-      const double* b = P.data() + hi * kGruppo;
+      const std::ptrdiff_t hi = std::min<std::ptrdiff_t>(y + r, h - 1);
+      const double inverso = 1.0 / static_cast<double>(hi - lo + 1);
       float* o = destinazione + y * w + x0;
-      for (std::ptrdiff_t c = 0; c < larghe; ++c) o[c] = static_cast<float>((b[c] - a[c]) / n);
+      for (std::ptrdiff_t c = 0; c < larghe; ++c) o[c] = static_cast<float>(somma[c] * inverso);
+      if (y + r + 1 < h) {
+        const float* entra = tmp + (y + r + 1) * w + x0;
+        for (std::ptrdiff_t c = 0; c < larghe; ++c) somma[c] += entra[c];
+      }
+      if (y - r >= 0) {
+        const float* esce = tmp + (y - r) * w + x0;
+        for (std::ptrdiff_t c = 0; c < larghe; ++c) somma[c] -= esce[c];
+      }
     }
   });
 }
@@ -143,10 +152,11 @@ Definizione Definizione::misura(std::span<const float* const> piani, int w, int 
   campioni.reserve(static_cast<std::size_t>((w + 3) / 4) * static_cast<std::size_t>((h + 3) / 4));
   for (std::ptrdiff_t y = 0; y < h; y += 4)
     for (std::ptrdiff_t x = 0; x < w; x += 4) campioni.push_back(B.p[y * w + x]);
-  std::sort(campioni.begin(), campioni.end());
+  // Selection by rank gives the values a full sort would.
   auto percentile = [&](int p) -> float {
     if (campioni.empty()) return 0.0f;
     const std::size_t r = std::min(campioni.size() * static_cast<std::size_t>(p) / 100, campioni.size() - 1);
+    std::nth_element(campioni.begin(), campioni.begin() + static_cast<std::ptrdiff_t>(r), campioni.end());
     return campioni[r];
   };
   const float p99 = percentile(99);

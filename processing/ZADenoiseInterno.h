@@ -9,6 +9,12 @@
 
 namespace zafolvi::ZADenoise {
 
+// Mean of each of `righe` rows (1 to 4) over [x - r, x + r], the window cut
+// at the row's ends; running sums in double, the rows side by side so their
+// sums advance together.
+void mediaRighe(const float* const* righe, float* const* uscite, int quante, std::ptrdiff_t w,
+                std::ptrdiff_t r);
+
 // Noise of the detail of level j of the B3-spline a trous wavelet, for unit
 // white noise.
 inline constexpr float kRumoreLivello[6] = {0.8908f, 0.2007f, 0.0856f, 0.0413f, 0.0205f, 0.0103f};
