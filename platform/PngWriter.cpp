@@ -27,7 +27,8 @@ std::optional<std::vector<std::uint8_t>> encodePng(const std::uint8_t* pixels, i
                                                    int height, PngKind kind) {
   if (!pixels || width <= 0 || height <= 0) return std::nullopt;
   const int channels = kind == PngKind::gray8 ? 1 : 3;
-  if (static_cast<long long>(width) * channels > std::numeric_limits<int>::max()) return std::nullopt;
+  if (static_cast<long long>(width) * channels > std::numeric_limits<int>::max())
+    return std::nullopt;
   const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
   std::vector<std::uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);

@@ -44,9 +44,14 @@ std::optional<SaliencyMap> builtinAttention(const SaliencyImage& image) {
   std::vector<float> L(cells), A(cells), B(cells), detail(cells);
   auto pixel = [&](int x, int y, int c) {
     return image.rgbx[(static_cast<std::size_t>(y) * static_cast<std::size_t>(W) +
-                       static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)] / 255.0f;
+                       static_cast<std::size_t>(x)) *
+                          4 +
+                      static_cast<std::size_t>(c)] /
+           255.0f;
   };
-  auto lum = [&](int x, int y) { return (pixel(x, y, 0) + pixel(x, y, 1) + pixel(x, y, 2)) / 3.0f; };
+  auto lum = [&](int x, int y) {
+    return (pixel(x, y, 0) + pixel(x, y, 1) + pixel(x, y, 2)) / 3.0f;
+  };
   for (int cy = 0; cy < sh; ++cy)
     for (int cx = 0; cx < sw; ++cx) {
       float sl = 0, sa = 0, sb = 0, sd = 0;
@@ -57,10 +62,12 @@ std::optional<SaliencyMap> builtinAttention(const SaliencyImage& image) {
           sa += r - g;
           sb += (r + g) * 0.5f - b;
           const float l = lum(x, y);
-          sd += std::fabs(lum(std::min(x + 1, W - 1), y) - l) + std::fabs(lum(x, std::min(y + 1, H - 1)) - l);
+          sd += std::fabs(lum(std::min(x + 1, W - 1), y) - l) +
+                std::fabs(lum(x, std::min(y + 1, H - 1)) - l);
         }
       const float n = static_cast<float>(f * f);
-      const std::size_t i = static_cast<std::size_t>(cy) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(cx);
+      const std::size_t i = static_cast<std::size_t>(cy) * static_cast<std::size_t>(sw) +
+                            static_cast<std::size_t>(cx);
       L[i] = sl / n;
       A[i] = sa / n;
       B[i] = sb / n;
@@ -88,7 +95,8 @@ std::optional<SaliencyMap> builtinAttention(const SaliencyImage& image) {
       const float dx = (x + 0.5f) / static_cast<float>(sw) - 0.5f;
       const float dy = (y + 0.5f) / static_cast<float>(sh) - 0.5f;
       const float centre = std::exp(-(dx * dx + dy * dy) / (2.0f * 0.3f * 0.3f));
-      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(x);
+      const std::size_t i =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(x);
       raw[i] = (0.5f * distinct[i] + 0.5f * detail[i]) * centre;
     }
   // A 3 x 3 mean joins neighbouring cells into regions.
@@ -99,10 +107,12 @@ std::optional<SaliencyMap> builtinAttention(const SaliencyImage& image) {
       int n = 0;
       for (int yy = std::max(y - 1, 0); yy <= std::min(y + 1, sh - 1); ++yy)
         for (int xx = std::max(x - 1, 0); xx <= std::min(x + 1, sw - 1); ++xx) {
-          s += raw[static_cast<std::size_t>(yy) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(xx)];
+          s += raw[static_cast<std::size_t>(yy) * static_cast<std::size_t>(sw) +
+                   static_cast<std::size_t>(xx)];
           ++n;
         }
-      map.values[static_cast<std::size_t>(y) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(x)] = s / static_cast<float>(n);
+      map.values[static_cast<std::size_t>(y) * static_cast<std::size_t>(sw) +
+                 static_cast<std::size_t>(x)] = s / static_cast<float>(n);
     }
   return map;
 }

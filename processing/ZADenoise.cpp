@@ -59,7 +59,9 @@ struct Mappatura {
 void aggiungiRumore(float* const piani[4], int pw, int ph, float g) {
   for (int k = 0; k < 4; ++k)
     platform::parallelFor(ph, [&](std::ptrdiff_t a) {
-      std::uint64_t h = (static_cast<std::uint64_t>(k) * 104729u + static_cast<std::uint64_t>(a) * 7919u + 12345u) | 1u;
+      std::uint64_t h = (static_cast<std::uint64_t>(k) * 104729u +
+                         static_cast<std::uint64_t>(a) * 7919u + 12345u) |
+                        1u;
       auto estrai = [&h] {
         h ^= h << 13;
         h ^= h >> 7;
@@ -71,7 +73,8 @@ void aggiungiRumore(float* const piani[4], int pw, int ph, float g) {
         const float u1 = estrai();
         const float u2 = estrai();
         const float v = riga[j];
-        riga[j] = v + std::sqrt(-2 * std::log(u1)) * std::cos(6.283185f * u2) * std::sqrt(g * std::max(v, 0.0f) + 1e-7f);
+        riga[j] = v + std::sqrt(-2 * std::log(u1)) * std::cos(6.283185f * u2) *
+                          std::sqrt(g * std::max(v, 0.0f) + 1e-7f);
       }
     });
 }
@@ -142,10 +145,12 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
   if (!rosso) return invariato(cfa);
   if (parametri.luminanza <= 0 && parametri.crominanza <= 0) return invariato(cfa);
   const auto W = static_cast<std::ptrdiff_t>(larghezza), H = static_cast<std::ptrdiff_t>(altezza);
-  if (W > std::numeric_limits<std::ptrdiff_t>::max() / H || static_cast<std::size_t>(W * H) != cfa.size())
+  if (W > std::numeric_limits<std::ptrdiff_t>::max() / H ||
+      static_cast<std::size_t>(W * H) != cfa.size())
     return invariato(cfa);
   const double neroMassimo = *std::max_element(nero.begin(), nero.end());
-  if (!std::isfinite(bianco) || !std::all_of(nero.begin(), nero.end(), [](double v) { return std::isfinite(v); }) ||
+  if (!std::isfinite(bianco) ||
+      !std::all_of(nero.begin(), nero.end(), [](double v) { return std::isfinite(v); }) ||
       !(bianco > neroMassimo))
     return invariato(cfa);
 
@@ -155,7 +160,9 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
   const bool ribaltaY = r == 2 || r == 3;
   const std::array<int, 4> posizione = {r, r ^ 1, r ^ 2, 3 - r};
   std::array<double, 4> neroPiano{};
-  for (int k = 0; k < 4; ++k) neroPiano[static_cast<std::size_t>(k)] = nero[static_cast<std::size_t>(posizione[static_cast<std::size_t>(k)])];
+  for (int k = 0; k < 4; ++k)
+    neroPiano[static_cast<std::size_t>(k)] =
+        nero[static_cast<std::size_t>(posizione[static_cast<std::size_t>(k)])];
 
   // 3. Planes.
   const int pw = larghezza / 2, ph = altezza / 2;
@@ -171,7 +178,8 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
       for (std::ptrdiff_t a = a0; a < a1; ++a) {
         const std::uint16_t* sorgente = cfa.data() + mappa.riga(k, a) * W;
         float* riga = pin[k] + a * pw;
-        for (std::ptrdiff_t j = 0; j < pw; ++j) riga[j] = s * (static_cast<float>(sorgente[mappa.colonna(k, j)]) - b);
+        for (std::ptrdiff_t j = 0; j < pw; ++j)
+          riga[j] = s * (static_cast<float>(sorgente[mappa.colonna(k, j)]) - b);
       }
     });
   }
@@ -184,7 +192,8 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
       riempiBordi(pin, pw, ph, bordi);
       if (platform::diagnosticsOn()) {
         char riga[160];
-        std::snprintf(riga, sizeof riga, "ZADenoise: riempimento ai bordi (campioni dei piani) (%d, %d, %d, %d)",
+        std::snprintf(riga, sizeof riga,
+                      "ZADenoise: riempimento ai bordi (campioni dei piani) (%d, %d, %d, %d)",
                       bordi.sinistra, bordi.destra, bordi.sopra, bordi.sotto);
         platform::diagnostic(riga);
       }
@@ -218,7 +227,8 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
       metodo = Metodo::rete;
   }
   if (metodo == Metodo::rete) {
-    if (!platform::envSwitch("ZAFOLVI_SENZA_COLORE")) lisciaColore(uscita.data(), pw, ph, m, neutro);
+    if (!platform::envSwitch("ZAFOLVI_SENZA_COLORE"))
+      lisciaColore(uscita.data(), pw, ph, m, neutro);
   } else {
     classico(cin, uscita.data(), pw, ph, m);
   }
@@ -236,7 +246,8 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     lisciaSfondo(uscita.data(), pw, ph, m, definizione->fuoco());
 
   // 12. Map dump.
-  if (const auto cartella = platform::envText("ZAFOLVI_MAPPA"); cartella && parametri.dettaglio > 0 && definizione)
+  if (const auto cartella = platform::envText("ZAFOLVI_MAPPA");
+      cartella && parametri.dettaglio > 0 && definizione)
     definizione->salva(*cartella, ribaltaX, ribaltaY);
 
   // 13. Recombination: the change split into luminance, red-blue,
@@ -280,7 +291,8 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     std::array<float, 4> bp{}, sp{};
     for (int k = 0; k < 4; ++k) {
       bp[static_cast<std::size_t>(k)] = static_cast<float>(neroPiano[static_cast<std::size_t>(k)]);
-      sp[static_cast<std::size_t>(k)] = static_cast<float>(bianco - static_cast<double>(bp[static_cast<std::size_t>(k)]));
+      sp[static_cast<std::size_t>(k)] =
+          static_cast<float>(bianco - static_cast<double>(bp[static_cast<std::size_t>(k)]));
     }
     // All four planes of a strip together: each mosaic row is touched by one
     // strip only and stays in cache while its two planes are written.

@@ -16,10 +16,11 @@
 namespace zafolvi::ZADenoise {
 
 struct Esito {
-  std::vector<std::uint16_t> cfa;  // the mosaic after denoising (a copy of the input when unchanged)
-  ModelloRumore modello;           // after the quantisation floor; (0, 0) when nothing was done
-  std::optional<double> soggetto;  // share of the image covered by the subject mask
-  Metodo metodo = Metodo::nessuno; // what ran; nessuno when the input came back unchanged
+  std::vector<std::uint16_t>
+      cfa;                // the mosaic after denoising (a copy of the input when unchanged)
+  ModelloRumore modello;  // after the quantisation floor; (0, 0) when nothing was done
+  std::optional<double> soggetto;   // share of the image covered by the subject mask
+  Metodo metodo = Metodo::nessuno;  // what ran; nessuno when the input came back unchanged
 };
 
 // cfa: larghezza x altezza samples, row-major. pattern: colours (0 red,

@@ -31,7 +31,8 @@ float frazione(const float* const piani[4], int pw, int ph, Lato lato, int L) {
         const int c0 = lato == Lato::destra ? pw - 1 - L : L;
         const int c1 = lato == Lato::destra ? pw - 2 - L : L + 1;
         for (int y = 0; y < ph; y += 3)
-          conta(p[static_cast<std::ptrdiff_t>(y) * pw + c0], p[static_cast<std::ptrdiff_t>(y) * pw + c1]);
+          conta(p[static_cast<std::ptrdiff_t>(y) * pw + c0],
+                p[static_cast<std::ptrdiff_t>(y) * pw + c1]);
         break;
       }
       case Lato::sotto:
@@ -39,7 +40,8 @@ float frazione(const float* const piani[4], int pw, int ph, Lato lato, int L) {
         const int r0 = lato == Lato::sotto ? ph - 1 - L : L;
         const int r1 = lato == Lato::sotto ? ph - 2 - L : L + 1;
         for (int x = 0; x < pw; x += 3)
-          conta(p[static_cast<std::ptrdiff_t>(r0) * pw + x], p[static_cast<std::ptrdiff_t>(r1) * pw + x]);
+          conta(p[static_cast<std::ptrdiff_t>(r0) * pw + x],
+                p[static_cast<std::ptrdiff_t>(r1) * pw + x]);
         break;
       }
     }
@@ -78,8 +80,10 @@ void riempiBordi(float* const piani[4], int pw, int ph, const Bordi& b) {
     float* p = piani[k];
     for (int y = b.sopra; y <= ph - b.sotto - 1; ++y) {
       float* riga = p + y * w;
-      for (int x = 0; x < b.sinistra; ++x) riga[x] = riga[std::min(2 * b.sinistra - x, pw - b.destra - 1)];
-      for (int x = pw - b.destra; x < pw; ++x) riga[x] = riga[std::max(2 * (pw - b.destra - 1) - x, b.sinistra)];
+      for (int x = 0; x < b.sinistra; ++x)
+        riga[x] = riga[std::min(2 * b.sinistra - x, pw - b.destra - 1)];
+      for (int x = pw - b.destra; x < pw; ++x)
+        riga[x] = riga[std::max(2 * (pw - b.destra - 1) - x, b.sinistra)];
     }
     for (int y = 0; y < b.sopra; ++y)
       std::copy_n(p + std::min(2 * b.sopra - y, ph - b.sotto - 1) * w, w, p + y * w);

@@ -55,10 +55,18 @@ void mediaRigheN(const float* const* v, float* const* out, std::ptrdiff_t w, std
 void mediaRighe(const float* const* righe, float* const* uscite, int quante, std::ptrdiff_t w,
                 std::ptrdiff_t r) {
   switch (quante) {
-    case 4: mediaRigheN<4>(righe, uscite, w, r); break;
-    case 3: mediaRigheN<3>(righe, uscite, w, r); break;
-    case 2: mediaRigheN<2>(righe, uscite, w, r); break;
-    default: mediaRigheN<1>(righe, uscite, w, r); break;
+    case 4:
+      mediaRigheN<4>(righe, uscite, w, r);
+      break;
+    case 3:
+      mediaRigheN<3>(righe, uscite, w, r);
+      break;
+    case 2:
+      mediaRigheN<2>(righe, uscite, w, r);
+      break;
+    default:
+      mediaRigheN<1>(righe, uscite, w, r);
+      break;
   }
 }
 
@@ -126,7 +134,8 @@ void filtra(float* piano, int wi, int hi, std::span<const float> soglie, float* 
     strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
       std::vector<float> colonne(static_cast<std::size_t>(w), 0.0f);
       float* __restrict cs = colonne.data();
-      for (std::ptrdiff_t r = std::max<std::ptrdiff_t>(y0 - R, 0); r <= std::min(y0 + R, h - 1); ++r) {
+      for (std::ptrdiff_t r = std::max<std::ptrdiff_t>(y0 - R, 0); r <= std::min(y0 + R, h - 1);
+           ++r) {
         const float* __restrict riga = quadrati + r * w;
         for (std::ptrdiff_t x = 0; x < w; ++x) cs[x] += riga[x];
       }

@@ -15,7 +15,8 @@ namespace zafolvi::ZADenoise {
 
 Piano::Piano(std::ptrdiff_t quanti) : n(quanti) {
   assert(quanti >= 0);
-  assert(static_cast<std::uint64_t>(quanti) <= std::numeric_limits<std::size_t>::max() / sizeof(float));
+  assert(static_cast<std::uint64_t>(quanti) <=
+         std::numeric_limits<std::size_t>::max() / sizeof(float));
   if (quanti == 0) return;
   const std::size_t byte = static_cast<std::size_t>(quanti) * sizeof(float);
   if (byte >= kGrande) {
@@ -44,7 +45,8 @@ void Piano::libera() {
 
 Piano::~Piano() { libera(); }
 
-Piano::Piano(Piano&& altro) noexcept : p(std::exchange(altro.p, nullptr)), n(std::exchange(altro.n, 0)) {}
+Piano::Piano(Piano&& altro) noexcept
+    : p(std::exchange(altro.p, nullptr)), n(std::exchange(altro.n, 0)) {}
 
 Piano& Piano::operator=(Piano&& altro) noexcept {
   if (this != &altro) {

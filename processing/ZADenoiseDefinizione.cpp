@@ -44,7 +44,8 @@ void passoSfoca(const float* x, float* out, int w, int h, int s, bool orizzontal
         const float* b = x + specchio(y + s, h) * w;
         const float* c = x + specchio(y - 2 * s, h) * w;
         const float* d = x + specchio(y + 2 * s, h) * w;
-        for (std::ptrdiff_t j = 0; j < w; ++j) o[j] = (6 * r[j] + 4 * (a[j] + b[j]) + c[j] + d[j]) * 0.0625f;
+        for (std::ptrdiff_t j = 0; j < w; ++j)
+          o[j] = (6 * r[j] + 4 * (a[j] + b[j]) + c[j] + d[j]) * 0.0625f;
       }
     }
   });
@@ -74,7 +75,8 @@ int raggioFinale(int w, int h) {
 
 Definizione::Definizione(int w, int h) : valori_(area(w, h)), fuoco_(area(w, h)), w_(w), h_(h) {}
 
-void Definizione::media(const float* sorgente, float* destinazione, int w, int h, int r, float* tmp) {
+void Definizione::media(const float* sorgente, float* destinazione, int w, int h, int r,
+                        float* tmp) {
   assert(sorgente != destinazione && sorgente != tmp && destinazione != tmp);
   strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t g = y0; g < y1; g += 4) {
@@ -155,14 +157,17 @@ Definizione Definizione::misura(std::span<const float* const> piani, int w, int 
   // Selection by rank gives the values a full sort would.
   auto percentile = [&](int p) -> float {
     if (campioni.empty()) return 0.0f;
-    const std::size_t r = std::min(campioni.size() * static_cast<std::size_t>(p) / 100, campioni.size() - 1);
-    std::nth_element(campioni.begin(), campioni.begin() + static_cast<std::ptrdiff_t>(r), campioni.end());
+    const std::size_t r =
+        std::min(campioni.size() * static_cast<std::size_t>(p) / 100, campioni.size() - 1);
+    std::nth_element(campioni.begin(), campioni.begin() + static_cast<std::ptrdiff_t>(r),
+                     campioni.end());
     return campioni[r];
   };
   const float p99 = percentile(99);
   if (platform::diagnosticsOn()) {
     char riga[160];
-    std::snprintf(riga, sizeof riga, "ZADenoise: definizione (in multipli del rumore) 50° %.3f, 90° %.3f, 99° %.3f",
+    std::snprintf(riga, sizeof riga,
+                  "ZADenoise: definizione (in multipli del rumore) 50° %.3f, 90° %.3f, 99° %.3f",
                   std::sqrt(percentile(50)), std::sqrt(percentile(90)), std::sqrt(p99));
     platform::diagnostic(riga);
   }
@@ -213,7 +218,8 @@ void Definizione::salva(const std::string& cartella, bool ribaltaX, bool ribalta
       const std::ptrdiff_t x = ribaltaX ? w_ - 4 * o - 1 : 4 * o;
       const std::ptrdiff_t y = ribaltaY ? h_ - 4 * i - 1 : 4 * i;
       const float v = valori_.p[y * w_ + x] * 255.0f;
-      byte[static_cast<std::size_t>(i) * static_cast<std::size_t>(w4) + static_cast<std::size_t>(o)] =
+      byte[static_cast<std::size_t>(i) * static_cast<std::size_t>(w4) +
+           static_cast<std::size_t>(o)] =
           static_cast<std::uint8_t>(v > 0.0f ? std::min(v, 255.0f) : 0.0f);
     }
   const auto png = platform::encodePng(byte.data(), w4, h4, platform::PngKind::gray8);

@@ -14,7 +14,8 @@ namespace {
 
 // Bilinear resampling of one row of a w x h map to a grid of lw x lh.
 void ricampionaRiga(const float* m, int w, int h, int y, int lw, int lh, float* out) {
-  const float sy = (static_cast<float>(y) + 0.5f) * static_cast<float>(h) / static_cast<float>(lh) - 0.5f;
+  const float sy =
+      (static_cast<float>(y) + 0.5f) * static_cast<float>(h) / static_cast<float>(lh) - 0.5f;
   const int y0 = std::clamp(static_cast<int>(std::floor(sy)), 0, h - 1);
   const int y1 = std::min(y0 + 1, h - 1);
   const float fy = std::clamp(sy - static_cast<float>(y0), 0.0f, 1.0f);
@@ -74,33 +75,51 @@ void mediaScatola(std::vector<float>& m, int W, int H, int r) {
   std::vector<float> linea(static_cast<std::size_t>(std::max(W, H)));
   auto passa = [&](int n, auto leggiCampione, auto scriviCampione) {
     prefissi[0] = 0;
-    for (int i = 0; i < n; ++i) prefissi[static_cast<std::size_t>(i) + 1] = prefissi[static_cast<std::size_t>(i)] + leggiCampione(i);
+    for (int i = 0; i < n; ++i)
+      prefissi[static_cast<std::size_t>(i) + 1] =
+          prefissi[static_cast<std::size_t>(i)] + leggiCampione(i);
     for (int i = 0; i < n; ++i) {
       const int lo = std::max(i - r, 0), hi = std::min(i + r + 1, n);
-      linea[static_cast<std::size_t>(i)] = static_cast<float>((prefissi[static_cast<std::size_t>(hi)] - prefissi[static_cast<std::size_t>(lo)]) / (hi - lo));
+      linea[static_cast<std::size_t>(i)] = static_cast<float>(
+          (prefissi[static_cast<std::size_t>(hi)] - prefissi[static_cast<std::size_t>(lo)]) /
+          (hi - lo));
     }
     for (int i = 0; i < n; ++i) scriviCampione(i, linea[static_cast<std::size_t>(i)]);
   };
   for (int y = 0; y < H; ++y) {
     float* riga = m.data() + static_cast<std::ptrdiff_t>(y) * W;
-    passa(W, [&](int i) { return riga[i]; }, [&](int i, float v) { riga[i] = v; });
+    passa(
+        W, [&](int i) { return riga[i]; }, [&](int i, float v) { riga[i] = v; });
   }
   for (int x = 0; x < W; ++x) {
     float* colonna = m.data() + x;
-    passa(H, [&](int i) { return colonna[static_cast<std::ptrdiff_t>(i) * W]; },
-          [&](int i, float v) { colonna[static_cast<std::ptrdiff_t>(i) * W] = v; });
+    passa(
+        H, [&](int i) { return colonna[static_cast<std::ptrdiff_t>(i) * W]; },
+        [&](int i, float v) { colonna[static_cast<std::ptrdiff_t>(i) * W] = v; });
   }
 }
 
 // Where upright pixel (x, y) of an e x g picture lies in the stored planes.
-std::pair<int, int> sorgente(int x, int y, int e, int g, std::uint16_t orientamento,
-                             bool ribaltaX, bool ribaltaY) {
+std::pair<int, int> sorgente(int x, int y, int e, int g, std::uint16_t orientamento, bool ribaltaX,
+                             bool ribaltaY) {
   int c, r;
   switch (orientamento) {
-    case 3: c = e - 1 - x; r = g - 1 - y; break;
-    case 6: c = y; r = g - 1 - x; break;
-    case 8: c = e - 1 - y; r = x; break;
-    default: c = x; r = y; break;
+    case 3:
+      c = e - 1 - x;
+      r = g - 1 - y;
+      break;
+    case 6:
+      c = y;
+      r = g - 1 - x;
+      break;
+    case 8:
+      c = e - 1 - y;
+      r = x;
+      break;
+    default:
+      c = x;
+      r = y;
+      break;
   }
   if (ribaltaX) c = e - 1 - c;
   if (ribaltaY) r = g - 1 - r;
@@ -111,7 +130,8 @@ std::pair<int, int> sorgente(int x, int y, int e, int g, std::uint16_t orientame
 
 Maschera::Maschera(std::vector<float> valori, int w, int h, double copertura)
     : valori_(std::move(valori)), w_(w), h_(h), copertura_(copertura) {
-  assert(w_ > 0 && h_ > 0 && valori_.size() == static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_));
+  assert(w_ > 0 && h_ > 0 &&
+         valori_.size() == static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_));
 }
 
 void Maschera::riga(int y, int larghezza, int altezza, float* uscita) const {
@@ -124,7 +144,8 @@ std::optional<Maschera> Maschera::cerca(std::span<const float* const> piani, int
                                         std::uint16_t orientamento, bool ribaltaX, bool ribaltaY) {
   assert(piani.size() >= 4);
   if (pw <= 0 || ph <= 0) return std::nullopt;
-  const int d = std::max(1, static_cast<int>(std::ceil(static_cast<double>(std::max(pw, ph)) / 768.0)));
+  const int d =
+      std::max(1, static_cast<int>(std::ceil(static_cast<double>(std::max(pw, ph)) / 768.0)));
   const int e = pw / d, g = ph / d;
   if (e < 16 || g < 16) return std::nullopt;
 
@@ -134,8 +155,11 @@ std::optional<Maschera> Maschera::cerca(std::span<const float* const> piani, int
     guadagnoB = static_cast<float>(1.0 / std::max(neutro[2], 0.0001));
   }
   std::array<float, 9> matrice{1, 0, 0, 0, 1, 0, 0, 0, 1};
-  if (versoSRGB.size() == 9 && std::any_of(versoSRGB.begin(), versoSRGB.end(), [](double v) { return v != 0; }))
-    for (int i = 0; i < 9; ++i) matrice[static_cast<std::size_t>(i)] = static_cast<float>(versoSRGB[static_cast<std::size_t>(i)]);
+  if (versoSRGB.size() == 9 &&
+      std::any_of(versoSRGB.begin(), versoSRGB.end(), [](double v) { return v != 0; }))
+    for (int i = 0; i < 9; ++i)
+      matrice[static_cast<std::size_t>(i)] =
+          static_cast<float>(versoSRGB[static_cast<std::size_t>(i)]);
 
   // The small linear picture, d x d plane samples averaged per pixel.
   std::vector<float> piccola(static_cast<std::size_t>(e) * static_cast<std::size_t>(g) * 3);
@@ -144,16 +168,20 @@ std::optional<Maschera> Maschera::cerca(std::span<const float* const> piani, int
       std::array<double, 4> somme{};
       for (int k = 0; k < 4; ++k)
         for (std::ptrdiff_t r = d * y; r < d * y + d; ++r) {
-          const float* riga = piani[static_cast<std::size_t>(k)] + r * pw + static_cast<std::ptrdiff_t>(d) * x;
+          const float* riga =
+              piani[static_cast<std::size_t>(k)] + r * pw + static_cast<std::ptrdiff_t>(d) * x;
           for (int c = 0; c < d; ++c) somme[static_cast<std::size_t>(k)] += riga[c];
         }
       const double area = static_cast<double>(d) * d;
       const float R = std::min(guadagnoR * static_cast<float>(somme[0] / area), 1.0f);
-      const float G = std::min(0.5f * (static_cast<float>(somme[1] / area) + static_cast<float>(somme[2] / area)), 1.0f);
+      const float G = std::min(
+          0.5f * (static_cast<float>(somme[1] / area) + static_cast<float>(somme[2] / area)), 1.0f);
       const float B = std::min(guadagnoB * static_cast<float>(somme[3] / area), 1.0f);
       float* px = piccola.data() + (y * e + x) * 3;
       for (int i = 0; i < 3; ++i)
-        px[i] = matrice[static_cast<std::size_t>(3 * i)] * R + matrice[static_cast<std::size_t>(3 * i + 1)] * G + matrice[static_cast<std::size_t>(3 * i + 2)] * B;
+        px[i] = matrice[static_cast<std::size_t>(3 * i)] * R +
+                matrice[static_cast<std::size_t>(3 * i + 1)] * G +
+                matrice[static_cast<std::size_t>(3 * i + 2)] * B;
     }
   });
 
@@ -182,7 +210,8 @@ std::optional<Maschera> Maschera::cerca(std::span<const float* const> piani, int
 
   const bool girata = orientamento == 6 || orientamento == 8;
   const int W = girata ? g : e, H = girata ? e : g;
-  std::vector<std::uint8_t> rgbx(static_cast<std::size_t>(W) * static_cast<std::size_t>(H) * 4, 255);
+  std::vector<std::uint8_t> rgbx(static_cast<std::size_t>(W) * static_cast<std::size_t>(H) * 4,
+                                 255);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       const auto [c, r] = sorgente(x, y, e, g, orientamento, ribaltaX, ribaltaY);
@@ -211,8 +240,10 @@ std::optional<Maschera> Maschera::cerca(std::span<const float* const> piani, int
   for (int j = 0; j < H; ++j)
     for (int kx = 0; kx < W; ++kx) {
       const auto [J, K] = sorgente(kx, j, e, g, orientamento, ribaltaX, ribaltaY);
-      valori[static_cast<std::size_t>(J) + static_cast<std::size_t>(e) * static_cast<std::size_t>(K)] =
-          limita01((*maschera)[static_cast<std::size_t>(j) * static_cast<std::size_t>(W) + static_cast<std::size_t>(kx)]);
+      valori[static_cast<std::size_t>(J) +
+             static_cast<std::size_t>(e) * static_cast<std::size_t>(K)] =
+          limita01((*maschera)[static_cast<std::size_t>(j) * static_cast<std::size_t>(W) +
+                               static_cast<std::size_t>(kx)]);
     }
   return Maschera(std::move(valori), e, g, copertura);
 }

@@ -45,7 +45,9 @@ class Ambiente {
 // Replaces the foreground analysis for one scope.
 class PrimoPianoFinto {
  public:
-  explicit PrimoPianoFinto(platform::SaliencyProvider p) { platform::setForegroundProvider(std::move(p)); }
+  explicit PrimoPianoFinto(platform::SaliencyProvider p) {
+    platform::setForegroundProvider(std::move(p));
+  }
   ~PrimoPianoFinto() { platform::setForegroundProvider({}); }
 };
 
@@ -87,7 +89,8 @@ TEST(ZADenoiseFiltraTest, ConstantPlaneUnchangedAndZeroThresholdsKeepEverything)
   Lavoro altro(w * h);
   const float zero[6] = {0, 0, 0, 0, 0, 0};
   filtra(p.p, w, h, zero, altro.p, 0.0f);
-  for (std::ptrdiff_t i = 0; i < p.n; ++i) ASSERT_NEAR(p.p[i], prima[static_cast<std::size_t>(i)], 1e-5);
+  for (std::ptrdiff_t i = 0; i < p.n; ++i)
+    ASSERT_NEAR(p.p[i], prima[static_cast<std::size_t>(i)], 1e-5);
 }
 
 TEST(ZADenoiseFiltraTest, WhiteNoiseLosesNearlyAllItsDetail) {
@@ -109,7 +112,8 @@ TEST(ZADenoiseClassicoTest, RemovesNoiseFromAFlatPhotoAndKeepsItsLevel) {
     Piano p(w * h);
     std::mt19937 gen(30 + k);
     std::normal_distribution<float> normale(0, 1);
-    for (std::ptrdiff_t i = 0; i < p.n; ++i) p.p[i] = 0.25f + normale(gen) * std::sqrt(1e-5f + 0.002f * 0.25f);
+    for (std::ptrdiff_t i = 0; i < p.n; ++i)
+      p.p[i] = 0.25f + normale(gen) * std::sqrt(1e-5f + 0.002f * 0.25f);
     in.push_back(std::move(p));
   }
   const float* const ingresso[4] = {in[0].p, in[1].p, in[2].p, in[3].p};
@@ -151,18 +155,21 @@ TEST(ZADenoiseLisciaTest, LocalMeanRemovesAnOffsetAndKeepsEqualPlanes) {
   const float* const ingresso[4] = {in[0].p, in[1].p, in[2].p, in[3].p};
   Piano uscita[4] = {Piano(w * h), Piano(w * h), Piano(w * h), Piano(w * h)};
   for (int k = 0; k < 4; ++k)
-    for (std::ptrdiff_t i = 0; i < w * h; ++i) uscita[k].p[i] = ingresso[k][i] + (k == 2 ? 0.125f : 0.0f);
+    for (std::ptrdiff_t i = 0; i < w * h; ++i)
+      uscita[k].p[i] = ingresso[k][i] + (k == 2 ? 0.125f : 0.0f);
   rendiMedia(ingresso, uscita, w, h);
   for (int k = 0; k < 4; ++k)
-    for (std::ptrdiff_t i = 0; i < w * h; ++i) ASSERT_NEAR(uscita[k].p[i], ingresso[k][i], 1e-6) << k;
+    for (std::ptrdiff_t i = 0; i < w * h; ++i)
+      ASSERT_NEAR(uscita[k].p[i], ingresso[k][i], 1e-6) << k;
 }
 
 TEST(ZADenoiseLisciaTest, ColourSmoothingTouchesOnlyRedAndBlue) {
   const int w = 120, h = 100;
   const ModelloRumore m{0.002, 1e-5};
-  for (std::vector<double> neutro : {std::vector<double>{0.5, 1, 0.7}, {0.5, 1}, {0.5, 1, 0.7, 1}}) {
-    Piano piani[4] = {rumore(w, h, 0.2f, 0.02f, 1), rumore(w, h, 0.2f, 0.02f, 2), rumore(w, h, 0.2f, 0.02f, 3),
-                      rumore(w, h, 0.2f, 0.02f, 4)};
+  for (std::vector<double> neutro :
+       {std::vector<double>{0.5, 1, 0.7}, {0.5, 1}, {0.5, 1, 0.7, 1}}) {
+    Piano piani[4] = {rumore(w, h, 0.2f, 0.02f, 1), rumore(w, h, 0.2f, 0.02f, 2),
+                      rumore(w, h, 0.2f, 0.02f, 3), rumore(w, h, 0.2f, 0.02f, 4)};
     std::vector<float> g1(piani[1].p, piani[1].p + w * h), g2(piani[2].p, piani[2].p + w * h);
     const double prima = varianza(piani[0].p, w * h);
     lisciaColore(piani, w, h, m, neutro);
@@ -177,10 +184,12 @@ TEST(ZADenoiseLisciaTest, BackgroundSmoothingFollowsFocusAndNoise) {
   std::vector<float> fuoco(static_cast<std::size_t>(w) * h, 0.0f);
   // Right half in focus.
   for (int y = 0; y < h; ++y)
-    for (int x = w / 2; x < w; ++x) fuoco[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)] = impostazioniSfondo().fuoco;
+    for (int x = w / 2; x < w; ++x)
+      fuoco[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)] =
+          impostazioniSfondo().fuoco;
   auto prova = [&](double pendenza) {
-    Piano piani[4] = {rumore(w, h, 0.3f, 0.03f, 1), rumore(w, h, 0.3f, 0.03f, 2), rumore(w, h, 0.3f, 0.03f, 3),
-                      rumore(w, h, 0.3f, 0.03f, 4)};
+    Piano piani[4] = {rumore(w, h, 0.3f, 0.03f, 1), rumore(w, h, 0.3f, 0.03f, 2),
+                      rumore(w, h, 0.3f, 0.03f, 3), rumore(w, h, 0.3f, 0.03f, 4)};
     std::vector<std::vector<float>> prima;
     for (auto& p : piani) prima.emplace_back(p.p, p.p + p.n);
     lisciaSfondo(piani, w, h, ModelloRumore{pendenza, 1e-5}, fuoco.data());
@@ -189,7 +198,8 @@ TEST(ZADenoiseLisciaTest, BackgroundSmoothingFollowsFocusAndNoise) {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
           const std::size_t i = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
-          if (piani[k].p[i] != prima[static_cast<std::size_t>(k)][i]) (x < w / 2 ? cambiatiSfondo : cambiatiFuoco)++;
+          if (piani[k].p[i] != prima[static_cast<std::size_t>(k)][i])
+            (x < w / 2 ? cambiatiSfondo : cambiatiFuoco)++;
         }
     return std::pair(cambiatiSfondo, cambiatiFuoco);
   };
@@ -217,7 +227,8 @@ TEST(ZADenoiseDefinizioneTest, Radii) {
   struct Caso {
     int w, h, t, r2;
   };
-  for (const Caso c : {Caso{1599, 1000, 8, 4}, {1600, 1000, 8, 4}, {2000, 1000, 10, 4}, {2500, 1000, 12, 5}}) {
+  for (const Caso c :
+       {Caso{1599, 1000, 8, 4}, {1600, 1000, 8, 4}, {2000, 1000, 10, 4}, {2500, 1000, 12, 5}}) {
     EXPECT_EQ(raggioEnergia(c.w, c.h), c.t) << c.w;
     EXPECT_EQ(raggioFinale(c.w, c.h), c.r2) << c.w;
   }
@@ -233,7 +244,8 @@ std::vector<Piano> scena(int w, int h) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const bool dentro = std::abs(x - w / 2) < w / 6 && std::abs(y - h / 2) < h / 6;
-        p.p[static_cast<std::ptrdiff_t>(y) * w + x] = 0.2f + 0.1f * x / w + (dentro ? 0.3f * u(gen) : 0.0f);
+        p.p[static_cast<std::ptrdiff_t>(y) * w + x] =
+            0.2f + 0.1f * x / w + (dentro ? 0.3f * u(gen) : 0.0f);
       }
     piani.push_back(std::move(p));
   }
@@ -322,7 +334,8 @@ TEST(ZADenoiseMascheraTest, ResamplingToItsOwnSizeIsTheRowItself) {
   std::vector<float> riga(12);
   for (int y = 0; y < 9; ++y) {
     m.riga(y, 12, 9, riga.data());
-    for (int x = 0; x < 12; ++x) ASSERT_FLOAT_EQ(riga[static_cast<std::size_t>(x)], v[static_cast<std::size_t>(y * 12 + x)]);
+    for (int x = 0; x < 12; ++x)
+      ASSERT_FLOAT_EQ(riga[static_cast<std::size_t>(x)], v[static_cast<std::size_t>(y * 12 + x)]);
   }
 }
 
@@ -337,8 +350,8 @@ std::vector<Piano> pianiPer(int pw, int ph) {
   return piani;
 }
 
-std::optional<Maschera> cercaIn(std::vector<Piano>& piani, int pw, int ph, std::uint16_t orientamento = 1,
-                                bool rx = false, bool ry = false) {
+std::optional<Maschera> cercaIn(std::vector<Piano>& piani, int pw, int ph,
+                                std::uint16_t orientamento = 1, bool rx = false, bool ry = false) {
   const float* const p[4] = {piani[0].p, piani[1].p, piani[2].p, piani[3].p};
   const double neutro[3] = {0.5, 1, 0.6};
   return Maschera::cerca(p, pw, ph, neutro, {}, orientamento, rx, ry);
@@ -349,9 +362,12 @@ TEST(ZADenoiseMascheraTest, SizeOfTheAnalysedPictureAndOfTheMask) {
   PrimoPianoFinto finto([&](const platform::SaliencyImage& img) {
     vistoW = img.width;
     vistoH = img.height;
-    platform::SaliencyMap m{img.width, img.height, std::vector<float>(static_cast<std::size_t>(img.width) * img.height, 0.0f)};
+    platform::SaliencyMap m{
+        img.width, img.height,
+        std::vector<float>(static_cast<std::size_t>(img.width) * img.height, 0.0f)};
     for (int y = 0; y < img.height / 2; ++y)
-      for (int x = 0; x < img.width / 2; ++x) m.values[static_cast<std::size_t>(y) * img.width + x] = 1;
+      for (int x = 0; x < img.width / 2; ++x)
+        m.values[static_cast<std::size_t>(y) * img.width + x] = 1;
     return m;
   });
   struct Caso {
@@ -359,7 +375,7 @@ TEST(ZADenoiseMascheraTest, SizeOfTheAnalysedPictureAndOfTheMask) {
     std::uint16_t orientamento;
     int vw, vh, mw, mh;
   };
-  const Caso casi[] = {{768, 512, 1, 768, 512, 768, 512}, {769, 500, 1, 384, 250, 384, 250},
+  const Caso casi[] = {{768, 512, 1, 768, 512, 768, 512},   {769, 500, 1, 384, 250, 384, 250},
                        {1600, 1000, 1, 533, 333, 533, 333}, {1600, 1000, 6, 333, 533, 533, 333},
                        {1600, 1000, 8, 333, 533, 533, 333}, {1600, 1000, 5, 533, 333, 533, 333}};
   for (const auto& c : casi) {
@@ -380,9 +396,12 @@ TEST(ZADenoiseMascheraTest, MaskReturnsToThePlanesGeometry) {
   // The subject is the upright picture's top-left quarter; where it lands in
   // the planes depends on the orientation and the mirrors.
   PrimoPianoFinto finto([](const platform::SaliencyImage& img) {
-    platform::SaliencyMap m{img.width, img.height, std::vector<float>(static_cast<std::size_t>(img.width) * img.height, 0.0f)};
+    platform::SaliencyMap m{
+        img.width, img.height,
+        std::vector<float>(static_cast<std::size_t>(img.width) * img.height, 0.0f)};
     for (int y = 0; y < img.height / 3; ++y)
-      for (int x = 0; x < img.width / 3; ++x) m.values[static_cast<std::size_t>(y) * img.width + x] = 1;
+      for (int x = 0; x < img.width / 3; ++x)
+        m.values[static_cast<std::size_t>(y) * img.width + x] = 1;
     return m;
   });
   struct Caso {
@@ -391,14 +410,15 @@ TEST(ZADenoiseMascheraTest, MaskReturnsToThePlanesGeometry) {
     bool destra, sotto;  // quadrant of the planes that holds the subject
   };
   const Caso casi[] = {{1, false, false, false, false}, {3, false, false, true, true},
-                       {6, false, false, false, true},   {8, false, false, true, false},
-                       {1, true, false, true, false},    {1, true, true, true, true}};
+                       {6, false, false, false, true},  {8, false, false, true, false},
+                       {1, true, false, true, false},   {1, true, true, true, true}};
   for (const auto& c : casi) {
     auto piani = pianiPer(300, 200);
     const auto m = cercaIn(piani, 300, 200, c.orientamento, c.rx, c.ry);
     ASSERT_TRUE(m);
     const int x = c.destra ? m->w() - 10 : 10, y = c.sotto ? m->h() - 10 : 10;
-    EXPECT_GT(m->valori()[static_cast<std::size_t>(y) * m->w() + x], 0.9f) << c.orientamento << c.rx << c.ry;
+    EXPECT_GT(m->valori()[static_cast<std::size_t>(y) * m->w() + x], 0.9f)
+        << c.orientamento << c.rx << c.ry;
     const int xo = c.destra ? 10 : m->w() - 10, yo = c.sotto ? 10 : m->h() - 10;
     EXPECT_LT(m->valori()[static_cast<std::size_t>(yo) * m->w() + xo], 0.1f);
   }
@@ -413,7 +433,8 @@ TEST(ZADenoiseMascheraTest, CoverageMustLieStrictlyBetweenHalfAPercentAndNinety)
     PrimoPianoFinto finto([&](const platform::SaliencyImage& img) {
       const std::size_t n = static_cast<std::size_t>(img.width) * img.height;
       platform::SaliencyMap m{img.width, img.height, std::vector<float>(n, 0.0f)};
-      const auto pieni = static_cast<std::size_t>(std::llround(c.copertura * static_cast<double>(n)));
+      const auto pieni =
+          static_cast<std::size_t>(std::llround(c.copertura * static_cast<double>(n)));
       for (std::size_t i = 0; i < pieni; ++i) m.values[i] = 1;
       return m;
     });

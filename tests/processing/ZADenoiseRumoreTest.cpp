@@ -14,8 +14,8 @@ namespace {
 // A plane whose level runs from `basso` to `alto` along x (so the blocks
 // spread over many bins), with Poisson-Gaussian noise of variance
 // buio + pendenza * level.
-std::vector<float> pianoRumoroso(int w, int h, double basso, double alto, double pendenza, double buio,
-                                 unsigned seme) {
+std::vector<float> pianoRumoroso(int w, int h, double basso, double alto, double pendenza,
+                                 double buio, unsigned seme) {
   std::mt19937_64 gen(seme);
   std::normal_distribution<double> normale(0.0, 1.0);
   std::vector<float> p(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -90,7 +90,8 @@ TEST(ZADenoiseRumoreTest, RecoversThePoissonGaussianLine) {
   for (const auto& c : casi) {
     const int w = 1024, h = 512;
     std::vector<std::vector<float>> piani;
-    for (unsigned k = 0; k < 4; ++k) piani.push_back(pianoRumoroso(w, h, 0.01, 0.85, c.pendenza, c.buio, 11 + k));
+    for (unsigned k = 0; k < 4; ++k)
+      piani.push_back(pianoRumoroso(w, h, 0.01, 0.85, c.pendenza, c.buio, 11 + k));
     const ModelloRumore m = stima(piani, w, h);
     // Tolerance: 10 % of the slope; the floor within 30 % (it is the small
     // term at most levels).
@@ -138,7 +139,8 @@ TEST(ZADenoiseRumoreTest, LineThroughTheBins) {
     for (auto [x, y] : xy) p.push_back({x, y, 100});
     return p;
   };
-  const auto retta = adattaRetta(punti({{0.1, 0.0001 + 0.0001}, {0.3, 0.0001 + 0.0003}, {0.6, 0.0001 + 0.0006}}));
+  const auto retta =
+      adattaRetta(punti({{0.1, 0.0001 + 0.0001}, {0.3, 0.0001 + 0.0003}, {0.6, 0.0001 + 0.0006}}));
   EXPECT_NEAR(retta.pendenza, 0.001, 1e-9);
   EXPECT_NEAR(retta.buio, 0.0001, 1e-11);
 
@@ -163,7 +165,8 @@ TEST(ZADenoiseRumoreTest, LineThroughTheBins) {
 TEST(ZADenoiseRumoreTest, SameModelWithOneThreadOrAll) {
   const int w = 800, h = 600;
   std::vector<std::vector<float>> piani;
-  for (unsigned k = 0; k < 4; ++k) piani.push_back(pianoRumoroso(w, h, 0.02, 0.8, 0.002, 1e-5, 20 + k));
+  for (unsigned k = 0; k < 4; ++k)
+    piani.push_back(pianoRumoroso(w, h, 0.02, 0.8, 0.002, 1e-5, 20 + k));
   ModelloRumore uno, tutti;
   platform::withThreadLimit(1, [&] { uno = stima(piani, w, h); });
   tutti = stima(piani, w, h);

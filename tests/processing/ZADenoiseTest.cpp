@@ -1,5 +1,3 @@
-#include "processing/ZADenoise.h"
-
 #include <gtest/gtest.h>
 #include <libraw/libraw.h>
 
@@ -17,6 +15,7 @@
 
 #include "platform/Parallel.h"
 #include "platform/Saliency.h"
+#include "processing/ZADenoise.h"
 #include "processing/ZADenoiseInterno.h"
 #include "processing/ZADenoiseRumore.h"
 #include "tests/tools/TestData.h"
@@ -69,7 +68,8 @@ float scena(int x, int y, int w, int h) {
 
 // Mosaic of normalised levels `pulito` with Poisson-Gaussian noise
 // (variance buio + pendenza * level) added, in raw units of `m`.
-Mosaico conRumore(const std::vector<float>& pulito, int w, int h, double pendenza, double buio, unsigned seme) {
+Mosaico conRumore(const std::vector<float>& pulito, int w, int h, double pendenza, double buio,
+                  unsigned seme) {
   Mosaico m;
   m.w = w;
   m.h = h;
@@ -78,8 +78,10 @@ Mosaico conRumore(const std::vector<float>& pulito, int w, int h, double pendenz
   std::normal_distribution<double> normale;
   const double scala = m.bianco - m.nero[0];
   for (std::size_t i = 0; i < pulito.size(); ++i) {
-    const double v = pulito[i] + normale(gen) * std::sqrt(buio + pendenza * std::max<double>(pulito[i], 0));
-    m.cfa[i] = static_cast<std::uint16_t>(std::clamp(std::round(m.nero[0] + v * scala), 0.0, 65535.0));
+    const double v =
+        pulito[i] + normale(gen) * std::sqrt(buio + pendenza * std::max<double>(pulito[i], 0));
+    m.cfa[i] =
+        static_cast<std::uint16_t>(std::clamp(std::round(m.nero[0] + v * scala), 0.0, 65535.0));
   }
   return m;
 }
@@ -100,15 +102,31 @@ TEST(ZADenoiseTest, UnsuitableInputComesBackUnchanged) {
   const Caso casi[] = {
       {"63 wide", [](Mosaico& m, Parametri&) { m = sintetico(63, 400); }},
       {"63 high", [](Mosaico& m, Parametri&) { m = sintetico(400, 63); }},
-      {"pattern of three", [](Mosaico& m, Parametri&) { m.pattern = {0, 1, 2}; }},
-      {"three black levels", [](Mosaico& m, Parametri&) { m.nero = {1024, 1024, 1024}; }},
-      {"red and blue not diagonal", [](Mosaico& m, Parametri&) { m.pattern = {0, 1, 2, 1}; }},
-      {"one green", [](Mosaico& m, Parametri&) { m.pattern = {0, 1, 2, 2}; }},
+      {"pattern of three",
+       [](Mosaico& m, Parametri&) {
+         m.pattern = {0, 1, 2};
+       }},
+      {"three black levels",
+       [](Mosaico& m, Parametri&) {
+         m.nero = {1024, 1024, 1024};
+       }},
+      {"red and blue not diagonal",
+       [](Mosaico& m, Parametri&) {
+         m.pattern = {0, 1, 2, 1};
+       }},
+      {"one green",
+       [](Mosaico& m, Parametri&) {
+         m.pattern = {0, 1, 2, 2};
+       }},
       {"both strengths zero", [](Mosaico&, Parametri& p) { p.luminanza = p.crominanza = 0; }},
       // From a damaged file: none of these may stop the program.
       {"array too short", [](Mosaico& m, Parametri&) { m.cfa.pop_back(); }},
       {"array too long", [](Mosaico& m, Parametri&) { m.cfa.push_back(0); }},
-      {"size overflow", [](Mosaico& m, Parametri&) { m.w = INT_MAX; m.h = INT_MAX; }},
+      {"size overflow",
+       [](Mosaico& m, Parametri&) {
+         m.w = INT_MAX;
+         m.h = INT_MAX;
+       }},
       {"white at black", [](Mosaico& m, Parametri&) { m.bianco = 1024; }},
       {"white below black", [](Mosaico& m, Parametri&) { m.bianco = 100; }},
       {"white not a number", [](Mosaico& m, Parametri&) { m.bianco = NAN; }},
@@ -173,7 +191,10 @@ TEST(ZADenoiseTest, FullStrengthWithoutDetailWritesBackTheDenoisedPlanes) {
     Piano piano(pw * ph);
     for (int a = 0; a < ph; ++a)
       for (int j = 0; j < pw; ++j)
-        piano.p[a * pw + j] = s * (static_cast<float>(m.cfa[static_cast<std::size_t>(2 * a + k / 2) * w + 2 * j + k % 2]) - 1024.0f);
+        piano.p[a * pw + j] =
+            s * (static_cast<float>(
+                     m.cfa[static_cast<std::size_t>(2 * a + k / 2) * w + 2 * j + k % 2]) -
+                 1024.0f);
     ingresso.push_back(std::move(piano));
   }
   const float* const in[4] = {ingresso[0].p, ingresso[1].p, ingresso[2].p, ingresso[3].p};
@@ -187,8 +208,10 @@ TEST(ZADenoiseTest, FullStrengthWithoutDetailWritesBackTheDenoisedPlanes) {
   for (int k = 0; k < 4; ++k)
     for (int a = 0; a < ph; ++a)
       for (int j = 0; j < pw; ++j) {
-        const float v = std::clamp(std::round(1024.0f + scala * uscita[k].p[a * pw + j]), 0.0f, 65535.0f);
-        ASSERT_EQ(e.cfa[static_cast<std::size_t>(2 * a + k / 2) * w + 2 * j + k % 2], static_cast<std::uint16_t>(v))
+        const float v =
+            std::clamp(std::round(1024.0f + scala * uscita[k].p[a * pw + j]), 0.0f, 65535.0f);
+        ASSERT_EQ(e.cfa[static_cast<std::size_t>(2 * a + k / 2) * w + 2 * j + k % 2],
+                  static_cast<std::uint16_t>(v))
             << k << " " << a << " " << j;
       }
 }
@@ -204,7 +227,8 @@ TEST(ZADenoiseTest, EveryBayerCellGivesTheMirroredResult) {
     std::vector<std::uint8_t> pattern;
     bool mx, my;
   };
-  const Caso casi[] = {{{1, 0, 2, 1}, true, false}, {{1, 2, 0, 1}, false, true}, {{2, 1, 1, 0}, true, true}};
+  const Caso casi[] = {
+      {{1, 0, 2, 1}, true, false}, {{1, 2, 0, 1}, false, true}, {{2, 1, 1, 0}, true, true}};
   for (const auto& c : casi) {
     Mosaico m = rggb;
     m.pattern = c.pattern;
@@ -216,8 +240,9 @@ TEST(ZADenoiseTest, EveryBayerCellGivesTheMirroredResult) {
     EXPECT_EQ(e.modello, base.modello);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        ASSERT_EQ(e.cfa[static_cast<std::size_t>(y) * w + x],
-                  base.cfa[static_cast<std::size_t>(c.my ? h - 1 - y : y) * w + (c.mx ? w - 1 - x : x)])
+        ASSERT_EQ(
+            e.cfa[static_cast<std::size_t>(y) * w + x],
+            base.cfa[static_cast<std::size_t>(c.my ? h - 1 - y : y) * w + (c.mx ? w - 1 - x : x)])
             << x << " " << y;
   }
 }
@@ -227,12 +252,16 @@ TEST(ZADenoiseTest, FilledBordersAreFoundMirroredAndLeftAlone) {
   Mosaico m = sintetico(w, h);
   // Plane columns 0...4 repeat plane column 5: mosaic columns 0...9.
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < 10; ++x) m.cfa[static_cast<std::size_t>(y) * w + x] = m.cfa[static_cast<std::size_t>(y) * w + 10 + x % 2];
+    for (int x = 0; x < 10; ++x)
+      m.cfa[static_cast<std::size_t>(y) * w + x] =
+          m.cfa[static_cast<std::size_t>(y) * w + 10 + x % 2];
   std::vector<Piano> piani;
   for (int k = 0; k < 4; ++k) {
     Piano p(pw * ph);
     for (int a = 0; a < ph; ++a)
-      for (int j = 0; j < pw; ++j) p.p[a * pw + j] = m.cfa[static_cast<std::size_t>(2 * a + k / 2) * w + 2 * j + k % 2] / 65535.0f;
+      for (int j = 0; j < pw; ++j)
+        p.p[a * pw + j] =
+            m.cfa[static_cast<std::size_t>(2 * a + k / 2) * w + 2 * j + k % 2] / 65535.0f;
     piani.push_back(std::move(p));
   }
   float* const p[4] = {piani[0].p, piani[1].p, piani[2].p, piani[3].p};
@@ -249,9 +278,13 @@ TEST(ZADenoiseTest, FilledBordersAreFoundMirroredAndLeftAlone) {
     e = riduciCon(m);
   }
   const std::string uscita = testing::internal::GetCapturedStdout();
-  EXPECT_NE(uscita.find("ZADenoise: riempimento ai bordi (campioni dei piani) (5, 0, 0, 0)\n"), std::string::npos) << uscita;
+  EXPECT_NE(uscita.find("ZADenoise: riempimento ai bordi (campioni dei piani) (5, 0, 0, 0)\n"),
+            std::string::npos)
+      << uscita;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < 10; ++x) ASSERT_EQ(e.cfa[static_cast<std::size_t>(y) * w + x], m.cfa[static_cast<std::size_t>(y) * w + x]);
+    for (int x = 0; x < 10; ++x)
+      ASSERT_EQ(e.cfa[static_cast<std::size_t>(y) * w + x],
+                m.cfa[static_cast<std::size_t>(y) * w + x]);
 
   // A band of 33 lines is image content: nothing is filled.
   for (int y = 0; y < ph; ++y)
@@ -262,11 +295,15 @@ TEST(ZADenoiseTest, FilledBordersAreFoundMirroredAndLeftAlone) {
   // Below 386 samples a side the search does not run.
   Mosaico piccolo = sintetico(384, 400);
   for (int y = 0; y < 400; ++y)
-    for (int x = 0; x < 10; ++x) piccolo.cfa[static_cast<std::size_t>(y) * 384 + x] = piccolo.cfa[static_cast<std::size_t>(y) * 384 + 10 + x % 2];
+    for (int x = 0; x < 10; ++x)
+      piccolo.cfa[static_cast<std::size_t>(y) * 384 + x] =
+          piccolo.cfa[static_cast<std::size_t>(y) * 384 + 10 + x % 2];
   const Esito ep = riduciCon(piccolo);
   int cambiati = 0;
   for (int y = 0; y < 400; ++y)
-    for (int x = 0; x < 10; ++x) cambiati += ep.cfa[static_cast<std::size_t>(y) * 384 + x] != piccolo.cfa[static_cast<std::size_t>(y) * 384 + x];
+    for (int x = 0; x < 10; ++x)
+      cambiati += ep.cfa[static_cast<std::size_t>(y) * 384 + x] !=
+                  piccolo.cfa[static_cast<std::size_t>(y) * 384 + x];
   EXPECT_GT(cambiati, 0);
 }
 
@@ -280,7 +317,9 @@ TEST(ZADenoiseTest, MethodChoiceWithoutTheNetwork) {
 
 TEST(ZADenoiseTest, SubjectMaskIsMadeOnlyWhenDetailIsProtected) {
   platform::setForegroundProvider([](const platform::SaliencyImage& img) {
-    platform::SaliencyMap s{img.width, img.height, std::vector<float>(static_cast<std::size_t>(img.width) * img.height, 0.0f)};
+    platform::SaliencyMap s{
+        img.width, img.height,
+        std::vector<float>(static_cast<std::size_t>(img.width) * img.height, 0.0f)};
     for (int y = 0; y < img.height / 2; ++y)
       for (int x = 0; x < img.width; ++x) s.values[static_cast<std::size_t>(y) * img.width + x] = 1;
     return s;
@@ -313,9 +352,12 @@ TEST(ZADenoiseTest, SyntheticNoiseSwitch) {
 
 TEST(ZADenoiseTest, SameResultWithOneThreadOrAll) {
   platform::setForegroundProvider([](const platform::SaliencyImage& img) {
-    platform::SaliencyMap s{img.width, img.height, std::vector<float>(static_cast<std::size_t>(img.width) * img.height, 0.0f)};
+    platform::SaliencyMap s{
+        img.width, img.height,
+        std::vector<float>(static_cast<std::size_t>(img.width) * img.height, 0.0f)};
     for (int y = img.height / 4; y < img.height * 3 / 4; ++y)
-      for (int x = img.width / 4; x < img.width * 3 / 4; ++x) s.values[static_cast<std::size_t>(y) * img.width + x] = 1;
+      for (int x = img.width / 4; x < img.width * 3 / 4; ++x)
+        s.values[static_cast<std::size_t>(y) * img.width + x] = 1;
     return s;
   });
   const Mosaico m = sintetico(900, 700);
@@ -346,9 +388,11 @@ TEST(ZADenoiseTest, DumpsGoOnlyIntoTheFolderGiven) {
     e = riduciCon(m);
   }
   std::vector<std::string> nomi;
-  for (const auto& voce : std::filesystem::directory_iterator(cartella.path())) nomi.push_back(voce.path().filename().string());
+  for (const auto& voce : std::filesystem::directory_iterator(cartella.path()))
+    nomi.push_back(voce.path().filename().string());
   std::sort(nomi.begin(), nomi.end());
-  EXPECT_EQ(nomi, (std::vector<std::string>{"definizione.png", "ingresso.u16", "parametri.txt", "uscita.u16"}));
+  EXPECT_EQ(nomi, (std::vector<std::string>{"definizione.png", "ingresso.u16", "parametri.txt",
+                                            "uscita.u16"}));
 
   auto comeByte = [](const std::vector<std::uint16_t>& v) {
     std::vector<std::uint8_t> b;
@@ -389,7 +433,8 @@ TEST(ZADenoiseTest, DumpsGoOnlyIntoTheFolderGiven) {
     EXPECT_EQ(riduciCon(m).cfa, e.cfa);
   }
   nomi.clear();
-  for (const auto& voce : std::filesystem::directory_iterator(altra.path())) nomi.push_back(voce.path().filename().string());
+  for (const auto& voce : std::filesystem::directory_iterator(altra.path()))
+    nomi.push_back(voce.path().filename().string());
   EXPECT_EQ(nomi, std::vector<std::string>{"file"});
   EXPECT_EQ(leggiFile(file), (std::vector<std::uint8_t>{'x'}));
 }
@@ -406,7 +451,8 @@ TEST(ZADenoiseTest, MapIsSavedOnlyWhenDetailIsProtected) {
     riduciCon(m);
   }
   const std::string uscita = testing::internal::GetCapturedStdout();
-  EXPECT_NE(uscita.find("ZADenoise: definizione (in multipli del rumore) 50° "), std::string::npos) << uscita;
+  EXPECT_NE(uscita.find("ZADenoise: definizione (in multipli del rumore) 50° "), std::string::npos)
+      << uscita;
   EXPECT_TRUE(std::filesystem::exists(cartella.file("definizione.png")));
 }
 
@@ -417,8 +463,8 @@ std::optional<Mosaico> leggiRaw(const std::string& percorso) {
   libraw_data_t* lr = libraw_init(0);
   if (!lr) return std::nullopt;
   std::optional<Mosaico> esito;
-  if (libraw_open_file(lr, percorso.c_str()) == 0 && libraw_unpack(lr) == 0 && lr->rawdata.raw_image &&
-      lr->idata.filters >= 1000) {
+  if (libraw_open_file(lr, percorso.c_str()) == 0 && libraw_unpack(lr) == 0 &&
+      lr->rawdata.raw_image && lr->idata.filters >= 1000) {
     Mosaico m;
     const auto& s = lr->sizes;
     m.w = s.width & ~1;
@@ -428,7 +474,8 @@ std::optional<Mosaico> leggiRaw(const std::string& percorso) {
     for (int y = 0; y < m.h; ++y)
       for (int x = 0; x < m.w; ++x)
         m.cfa[static_cast<std::size_t>(y) * m.w + x] =
-            lr->rawdata.raw_image[static_cast<std::size_t>(y + s.top_margin) * passo + x + s.left_margin];
+            lr->rawdata
+                .raw_image[static_cast<std::size_t>(y + s.top_margin) * passo + x + s.left_margin];
     for (int i = 0; i < 4; ++i) {
       const int c = libraw_COLOR(lr, i / 2, i % 2);
       m.pattern[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c == 3 ? 1 : c);
@@ -453,14 +500,18 @@ std::vector<float> binnato(const Mosaico& m, int* w, int* h) {
       const int cy = y / 2, cx = x / 2;
       double s = 0;
       for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) s += m.cfa[static_cast<std::size_t>((2 * cy + dy) * 2 + py) * m.w + (2 * cx + dx) * 2 + px];
+        for (int dx = 0; dx < 2; ++dx)
+          s += m.cfa[static_cast<std::size_t>((2 * cy + dy) * 2 + py) * m.w + (2 * cx + dx) * 2 +
+                     px];
       const double nero = m.nero[static_cast<std::size_t>(py * 2 + px)];
-      v[static_cast<std::size_t>(y) * *w + x] = static_cast<float>((s / 4 - nero) / (m.bianco - nero));
+      v[static_cast<std::size_t>(y) * *w + x] =
+          static_cast<float>((s / 4 - nero) / (m.bianco - nero));
     }
   return v;
 }
 
-double psnr(const std::vector<std::uint16_t>& cfa, const std::vector<float>& pulito, double nero, double bianco) {
+double psnr(const std::vector<std::uint16_t>& cfa, const std::vector<float>& pulito, double nero,
+            double bianco) {
   double e = 0;
   for (std::size_t i = 0; i < cfa.size(); ++i) {
     const double d = (cfa[i] - nero) / (bianco - nero) - pulito[i];
@@ -496,7 +547,8 @@ TEST(ZADenoiseTest, RaisesPsnrOfNoisyVersionsOfRealPhotos) {
     const Esito e = riduciCon(m, c.p);
     ASSERT_EQ(e.metodo, Metodo::classico);
     const double guadagno = psnr(e.cfa, pulito, 1024, rumoroso.bianco) - prima;
-    std::printf("lum %.1f crom %.1f det %.1f: %.2f dB -> +%.2f dB\n", c.p.luminanza, c.p.crominanza, c.p.dettaglio, prima, guadagno);
+    std::printf("lum %.1f crom %.1f det %.1f: %.2f dB -> +%.2f dB\n", c.p.luminanza, c.p.crominanza,
+                c.p.dettaglio, prima, guadagno);
     EXPECT_GE(guadagno, c.minimo);
     EXPECT_LE(guadagno, c.massimo);
   }
@@ -507,12 +559,15 @@ TEST(ZADenoiseTest, RaisesPsnrOfNoisyVersionsOfRealPhotos) {
 
 // Mean block statistic (second differences within each colour) of the
 // flattest quarter of the blocks of `riferimento`, measured on `cfa`.
-double rumorePiatto(const std::vector<std::uint16_t>& cfa, const std::vector<std::uint16_t>& riferimento, int w, int h) {
+double rumorePiatto(const std::vector<std::uint16_t>& cfa,
+                    const std::vector<std::uint16_t>& riferimento, int w, int h) {
   auto blocco = [&](const std::vector<std::uint16_t>& v, int bx, int by) {
     double s = 0;
     for (int y = by; y < by + 14; ++y)
       for (int x = bx; x < bx + 14; ++x) {
-        auto a = [&](int yy, int xx) { return static_cast<double>(v[static_cast<std::size_t>(yy) * w + xx]); };
+        auto a = [&](int yy, int xx) {
+          return static_cast<double>(v[static_cast<std::size_t>(yy) * w + xx]);
+        };
         const double d = (a(y, x) - a(y, x + 2) - a(y + 2, x) + a(y + 2, x + 2)) * 0.5;
         s += d * d;
       }
@@ -520,7 +575,8 @@ double rumorePiatto(const std::vector<std::uint16_t>& cfa, const std::vector<std
   };
   std::vector<std::pair<double, double>> blocchi;
   for (int by = 0; by + 16 <= h; by += 16)
-    for (int bx = 0; bx + 16 <= w; bx += 16) blocchi.emplace_back(blocco(riferimento, bx, by), blocco(cfa, bx, by));
+    for (int bx = 0; bx + 16 <= w; bx += 16)
+      blocchi.emplace_back(blocco(riferimento, bx, by), blocco(cfa, bx, by));
   std::sort(blocchi.begin(), blocchi.end());
   double s = 0;
   const std::size_t quarto = blocchi.size() / 4;
@@ -539,7 +595,8 @@ TEST(ZADenoiseTest, RealBayerFilesComeOutSmootherAtTheDefaults) {
     EXPECT_GT(e.modello.pendenza + e.modello.buio, 0) << nome;
     const double prima = rumorePiatto(m->cfa, m->cfa, m->w, m->h);
     const double dopo = rumorePiatto(e.cfa, m->cfa, m->w, m->h);
-    std::printf("%s: flat-area detail %.3g -> %.3g (%.0f %%)\n", nome, prima, dopo, 100 * dopo / prima);
+    std::printf("%s: flat-area detail %.3g -> %.3g (%.0f %%)\n", nome, prima, dopo,
+                100 * dopo / prima);
     EXPECT_LT(dopo, 0.5 * prima) << nome;  // at least halved
   }
 }
