@@ -34,6 +34,17 @@ ModelloRumore stima(const std::vector<std::vector<float>>& piani, int w, int h) 
   return stimaRumore(p, w, h);
 }
 
+// The block statistic: mean squared half second difference of an 8 x 8 block.
+double statistica(const double (&b)[8][8]) {
+  double somma = 0;
+  for (int i = 0; i < 7; ++i)
+    for (int j = 0; j < 7; ++j) {
+      const double d = (b[i][j] - b[i][j + 1] - b[i + 1][j] + b[i + 1][j + 1]) * 0.5;
+      somma += d * d;
+    }
+  return somma / 49;
+}
+
 TEST(ZADenoiseRumoreTest, ReferenceQuantileIsThe15thPercentileOfUnitNoiseBlocks) {
   // The definition, step by step: the fixed generator, Box-Muller, 6000
   // blocks, rank 900.
@@ -50,13 +61,7 @@ TEST(ZADenoiseRumoreTest, ReferenceQuantileIsThe15thPercentileOfUnitNoiseBlocks)
         const double u1 = u(), u2 = u();
         z = std::sqrt(-2 * std::log(u1)) * std::cos(6.283185307179586 * u2);
       }
-    double somma = 0;
-    for (int i = 0; i < 7; ++i)
-      for (int j = 0; j < 7; ++j) {
-        const double d = (b[i][j] - b[i][j + 1] - b[i + 1][j] + b[i + 1][j + 1]) * 0.5;
-        somma += d * d;
-      }
-    v = somma / 49;
+    v = statistica(b);
   }
   std::nth_element(q.begin(), q.begin() + 900, q.end());
   EXPECT_EQ(quantileDiRiferimento(), q[900]);
@@ -70,13 +75,7 @@ TEST(ZADenoiseRumoreTest, ReferenceQuantileIsThe15thPercentileOfUnitNoiseBlocks)
     double b[8][8];
     for (auto& riga : b)
       for (double& z : riga) z = normale(gen);
-    double somma = 0;
-    for (int i = 0; i < 7; ++i)
-      for (int j = 0; j < 7; ++j) {
-        const double d = (b[i][j] - b[i][j + 1] - b[i + 1][j] + b[i + 1][j + 1]) * 0.5;
-        somma += d * d;
-      }
-    v = somma / 49;
+    v = statistica(b);
   }
   std::nth_element(grande.begin(), grande.begin() + 30000, grande.end());
   EXPECT_NEAR(quantileDiRiferimento(), grande[30000], 0.01);
