@@ -136,8 +136,10 @@ ModelloRumore stimaRumore(std::span<const float* const> piani, int w, int h) {
           // Clipped highlights and constant areas (filled borders) say
           // nothing about the noise.
           if (massimo >= 0.95f || !(s > 1e-12f)) continue;
-          int k = static_cast<int>(std::sqrt(std::max(m, 0.0f)) * 64.0f);
-          k = std::clamp(k, 0, kBins - 1);
+          // Limited before the conversion, so no level (however odd the
+          // file's levels) converts out of range.
+          const float bin = std::sqrt(std::max(m, 0.0f)) * 64.0f;
+          const int k = bin < static_cast<float>(kBins - 1) ? static_cast<int>(bin) : kBins - 1;
           lista.push_back({k, s / 49.0f, m});
         }
       }

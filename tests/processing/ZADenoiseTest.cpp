@@ -144,6 +144,19 @@ TEST(ZADenoiseTest, UnsuitableInputComesBackUnchanged) {
   }
 }
 
+TEST(ZADenoiseTest, ExtremeLevelsFromAFileDoNotStopTheProgram) {
+  const Mosaico base = sintetico(256, 192);
+  for (double bianco : {1024.0 + 1e-300, 1024.5, 1e300}) {
+    Mosaico m = base;
+    m.bianco = bianco;
+    const Esito e = riduciCon(m);
+    EXPECT_EQ(e.cfa.size(), m.cfa.size()) << bianco;
+  }
+  Mosaico negativo = base;
+  negativo.nero = {-1e9, 0, 0, 0};
+  EXPECT_EQ(riduciCon(negativo).cfa.size(), base.cfa.size());
+}
+
 TEST(ZADenoiseTest, NegligibleNoiseComesBackUnchanged) {
   Mosaico m;
   m.w = m.h = 128;
