@@ -18,10 +18,14 @@ class ConversionError : public std::exception {
   // The case's own name ("cannotOpen" ...), as the command line prints it.
   static const char* name(Case c) {
     switch (c) {
-      case cannotOpen: return "cannotOpen";
-      case unsupportedRAW: return "unsupportedRAW";
-      case renderFailed: return "renderFailed";
-      case saveFailed: return "saveFailed";
+      case cannotOpen:
+        return "cannotOpen";
+      case unsupportedRAW:
+        return "unsupportedRAW";
+      case renderFailed:
+        return "renderFailed";
+      case saveFailed:
+        return "saveFailed";
     }
     return "unknown";
   }

@@ -9,15 +9,15 @@
 namespace zafolvi {
 
 struct ExifDNG {
-  std::optional<double> tempo;          // ExposureTime, seconds
-  std::optional<double> diaframma;      // FNumber
-  std::optional<std::int64_t> iso;      // first of ISOSpeedRatings
-  std::optional<double> focale;         // FocalLength, mm
-  std::optional<std::int64_t> focale35; // FocalLenIn35mmFilm
-  std::optional<double> compensazione;  // ExposureBiasValue, EV
-  std::optional<std::int64_t> programma;  // ExposureProgram
-  std::optional<std::string> data;        // DateTimeOriginal, as stored
-  std::optional<std::string> obiettivo;   // LensModel
+  std::optional<double> tempo;                // ExposureTime, seconds
+  std::optional<double> diaframma;            // FNumber
+  std::optional<std::int64_t> iso;            // first of ISOSpeedRatings
+  std::optional<double> focale;               // FocalLength, mm
+  std::optional<std::int64_t> focale35;       // FocalLenIn35mmFilm
+  std::optional<double> compensazione;        // ExposureBiasValue, EV
+  std::optional<std::int64_t> programma;      // ExposureProgram
+  std::optional<std::string> data;            // DateTimeOriginal, as stored
+  std::optional<std::string> obiettivo;       // LensModel
   std::optional<std::string> marcaObiettivo;  // LensMake
   std::optional<std::string> nomeOriginale;   // the source file's name
   bool operator==(const ExifDNG&) const = default;

@@ -1,0 +1,92 @@
+#include "encoders/DNGWriterPreview.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "encoders/DNGWriterTags.h"
+#include "platform/JpegEncoder.h"
+#include "platform/Parallel.h"
+
+namespace zafolvi::DNGWriter {
+
+namespace {
+
+// Output side from the long side: below 3 gives 2, else rounded down to even.
+int latoPari(double v) {
+  const double r = std::round(v);
+  if (r < 3) return 2;
+  return static_cast<int>(r) / 2 * 2;
+}
+
+}  // namespace
+
+std::uint8_t gamma(double x) {
+  if (!(x > 0)) x = 0;
+  if (x > 1) x = 1;
+  const double v = x <= 0.0031308 ? 12.92 * x : 1.055 * std::pow(x, 1 / 2.4) - 0.055;
+  return static_cast<std::uint8_t>(std::lround(v * 255));
+}
+
+Miniatura miniatura(std::span<const std::uint16_t> sorgente, int width, int height,
+                    std::span<const double> neutro, int lato,
+                    const std::optional<std::array<double, 9>>& matrice, double guadagno,
+                    const std::optional<Ritaglio>& area) {
+  assert(width >= 1 && height >= 1 && lato >= 1 && neutro.size() >= 3);
+  assert(sorgente.size() >= static_cast<std::size_t>(width) * height * 3);
+  const Ritaglio a = dentro(area.value_or(Ritaglio{0, 0, width, height}), width, height);
+  const std::int64_t ax = a.x, ay = a.y, aw = a.w, ah = a.h;
+  const std::int64_t L = std::max(aw, ah);
+
+  Miniatura m;
+  m.w = latoPari(static_cast<double>(lato) / L * aw);
+  m.h = latoPari(static_cast<double>(lato) / L * ah);
+  const std::int64_t k = (L + lato - 1) / lato;
+  const std::int64_t passo = k > 3 ? k / 4 : 1;
+  const std::array<double, 9> M = matrice.value_or(kRec2020VersoSRGB);
+  m.dati.resize(static_cast<std::size_t>(m.w) * m.h * 3);
+
+  const std::int64_t W = m.w, H = m.h;
+  platform::parallelStrips(H, 16, [&](std::ptrdiff_t inizio, std::ptrdiff_t fine) {
+    for (std::int64_t r = inizio; r < fine; ++r) {
+      const std::int64_t y0 = ay + r * ah / H;
+      const std::int64_t y1 =
+          std::min<std::int64_t>(std::max(y0 + 1, ay + (r + 1) * ah / H), height);
+      std::uint8_t* out = m.dati.data() + r * W * 3;
+      for (std::int64_t q = 0; q < W; ++q) {
+        const std::int64_t x0 = ax + q * aw / W;
+        const std::int64_t x1 =
+            std::min<std::int64_t>(std::max(x0 + 1, ax + (q + 1) * aw / W), width);
+        std::uint64_t sr = 0, sg = 0, sb = 0, n = 0;
+        for (std::int64_t y = y0; y < y1; y += passo) {
+          const std::uint16_t* riga = sorgente.data() + y * width * 3;
+          for (std::int64_t x = x0; x < x1; x += passo) {
+            sr += riga[3 * x];
+            sg += riga[3 * x + 1];
+            sb += riga[3 * x + 2];
+            ++n;
+          }
+        }
+        if (n == 0) {  // cannot happen once the area lies inside the source
+          out[3 * q] = out[3 * q + 1] = out[3 * q + 2] = 0;
+          continue;
+        }
+        const double f = guadagno / static_cast<double>(n) / 65535;
+        const double R = f * static_cast<double>(sr) / neutro[0];
+        const double G = f * static_cast<double>(sg) / neutro[1];
+        const double B = f * static_cast<double>(sb) / neutro[2];
+        for (int c = 0; c < 3; ++c)
+          out[3 * q + c] = gamma(M[3 * c] * R + M[3 * c + 1] * G + M[3 * c + 2] * B);
+      }
+    }
+  });
+  return m;
+}
+
+std::optional<std::vector<std::uint8_t>> jpeg(const Miniatura& immagine) {
+  platform::JpegOptions opzioni;
+  opzioni.quality = 0.85;
+  return platform::encodeJpeg(immagine.dati, immagine.w, immagine.h, 3, opzioni);
+}
+
+}  // namespace zafolvi::DNGWriter
