@@ -1,0 +1,190 @@
+// Thumbnail and preview rendering, entry encodings and the neutral of a
+// chromaticity.
+#include <gtest/gtest.h>
+
+#include "encoders/DNGWriter.h"
+#include "encoders/DNGWriterEntry.h"
+#include "encoders/DNGWriterPreview.h"
+#include "encoders/DNGWriterTags.h"
+#include "encoders/DNGWriterVersion.h"
+#include "platform/Parallel.h"
+#include "tests/encoders/DNGTestSupport.h"
+
+namespace zafolvi {
+namespace {
+
+using namespace DNGWriter;
+
+constexpr std::array<double, 9> kIdentita{1, 0, 0, 0, 1, 0, 0, 0, 1};
+const std::vector<double> kNeutro{1, 1, 1};
+
+std::vector<std::uint16_t> uniforme(int w, int h, std::array<std::uint16_t, 3> rgb) {
+  std::vector<std::uint16_t> v(static_cast<std::size_t>(w) * h * 3);
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = rgb[i % 3];
+  return v;
+}
+
+TEST(Miniatura, OutputSizes) {
+  struct Caso {
+    int w, h, lato, W, H;
+  };
+  // 3000 x 2000 has the proportions of 6000 x 4000: 170.67 rounds to 171,
+  // then down to even.
+  const Caso casi[] = {{3000, 2000, 256, 256, 170}, {3000, 2000, 1024, 1024, 682},
+                       {300, 200, 256, 256, 170},   {1000, 2, 256, 256, 2},
+                       {2, 1000, 256, 2, 256},      {100, 50, 256, 256, 128},
+                       {1, 1, 256, 256, 256},       {7, 3, 1024, 1024, 438}};
+  for (const Caso& c : casi) {
+    const auto src = uniforme(c.w, c.h, {1000, 2000, 3000});
+    const Miniatura m = miniatura(src, c.w, c.h, kNeutro, c.lato, std::nullopt, 1, std::nullopt);
+    EXPECT_EQ(m.w, c.W) << c.w << "x" << c.h << " at " << c.lato;
+    EXPECT_EQ(m.h, c.H) << c.w << "x" << c.h << " at " << c.lato;
+    EXPECT_EQ(m.dati.size(), static_cast<std::size_t>(m.w) * m.h * 3);
+  }
+}
+
+TEST(Miniatura, NeutralGainMatrixAndCurve) {
+  const auto src = uniforme(64, 64, {10000, 20000, 16000});
+  // neutro (0.5, 1, 0.8): red doubled, blue x 1.25; identity matrix.
+  const std::vector<double> neutro{0.5, 1.0, 0.8};
+  Miniatura m = miniatura(src, 64, 64, neutro, 256, kIdentita, 1, std::nullopt);
+  const double r = 20000 / 65535.0, g = 20000 / 65535.0, b = 20000 / 65535.0;
+  EXPECT_EQ(m.dati[0], gamma(r));
+  EXPECT_EQ(m.dati[1], gamma(g));
+  EXPECT_EQ(m.dati[2], gamma(b));
+  // A gain of 4 pushes every channel past 1: clipped to 255.
+  m = miniatura(src, 64, 64, neutro, 256, kIdentita, 4, std::nullopt);
+  EXPECT_EQ(m.dati[0], 255);
+  EXPECT_EQ(m.dati[1], 255);
+  // The built-in Rec. 2020 -> sRGB matrix keeps a neutral grey grey.
+  const auto grigio = uniforme(64, 64, {30000, 30000, 30000});
+  m = miniatura(grigio, 64, 64, kNeutro, 256, std::nullopt, 1, std::nullopt);
+  EXPECT_NEAR(m.dati[0], m.dati[1], 1);
+  EXPECT_NEAR(m.dati[2], m.dati[1], 1);
+}
+
+TEST(Miniatura, CurveValues) {
+  EXPECT_EQ(gamma(0), 0);
+  EXPECT_EQ(gamma(-1), 0);
+  EXPECT_EQ(gamma(std::nan("")), 0);
+  EXPECT_EQ(gamma(1), 255);
+  EXPECT_EQ(gamma(7), 255);
+  EXPECT_EQ(gamma(0.0031308), 10);  // linear segment: 12.92 x
+  EXPECT_EQ(gamma(0.5), 188);
+  EXPECT_EQ(gamma(0.18), 118);
+}
+
+TEST(Miniatura, AreasOutsideTheSourceAreClippedOrIgnored) {
+  auto src = test::scena(80, 60, 3, 16, 9);
+  const Miniatura tutto = miniatura(src, 80, 60, kNeutro, 64, kIdentita, 1, std::nullopt);
+  // Nothing inside, zero or negative sizes: the whole source.
+  for (Ritaglio r : {Ritaglio{0, 0, 0, 0}, Ritaglio{100, 100, 10, 10}, Ritaglio{-50, -50, 10, 10},
+                     Ritaglio{5, 5, -10, 20}, Ritaglio{0, 0, 80, 0}}) {
+    const Miniatura m = miniatura(src, 80, 60, kNeutro, 64, kIdentita, 1, r);
+    EXPECT_EQ(m.w, tutto.w);
+    EXPECT_EQ(m.h, tutto.h);
+    EXPECT_EQ(m.dati, tutto.dati) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  }
+  // Partly outside: the part inside.
+  const Miniatura dentro =
+      miniatura(src, 80, 60, kNeutro, 64, kIdentita, 1, Ritaglio{40, 30, 40, 30});
+  const Miniatura oltre =
+      miniatura(src, 80, 60, kNeutro, 64, kIdentita, 1, Ritaglio{40, 30, 4000, 3000});
+  EXPECT_EQ(oltre.dati, dentro.dati);
+  const Miniatura prima = miniatura(src, 80, 60, kNeutro, 64, kIdentita, 1, Ritaglio{0, 0, 40, 30});
+  const Miniatura negativa =
+      miniatura(src, 80, 60, kNeutro, 64, kIdentita, 1, Ritaglio{-40, -30, 80, 60});
+  EXPECT_EQ(negativa.dati, prima.dati);
+}
+
+TEST(Miniatura, SameRenderingOnOneThreadAndOnMany) {
+  const auto src = test::scena(700, 500, 3, 16, 3);
+  Miniatura uno;
+  platform::withThreadLimit(
+      1, [&] { uno = miniatura(src, 700, 500, kNeutro, 1024, std::nullopt, 1.3, std::nullopt); });
+  const Miniatura molti = miniatura(src, 700, 500, kNeutro, 1024, std::nullopt, 1.3, std::nullopt);
+  EXPECT_EQ(uno.dati, molti.dati);
+}
+
+TEST(Miniatura, PreviewJpeg) {
+  const auto src = test::scena(300, 200, 3, 16, 3);
+  const Miniatura m = miniatura(src, 300, 200, kNeutro, 1024, std::nullopt, 1, std::nullopt);
+  const auto j = jpeg(m);
+  ASSERT_TRUE(j);
+  EXPECT_EQ((*j)[0], 0xFF);
+  EXPECT_EQ((*j)[1], 0xD8);
+}
+
+TEST(Entries, Rationals) {
+  using P = std::pair<std::uint32_t, std::uint32_t>;
+  EXPECT_EQ(razionale(0.5), (P{500000, 1000000}));
+  EXPECT_EQ(razionale(0.0000005), (P{1, 1000000}));  // halves away from zero
+  EXPECT_EQ(razionale(5000), (P{500000000, 100000}));
+  EXPECT_EQ(razionale(4294.967295), (P{4294967295u, 1000000}));
+  EXPECT_EQ(razionale(1e12), (P{4294967295u, 1}));
+  EXPECT_EQ(razionale(std::numeric_limits<double>::infinity()), (P{4294967295u, 1}));
+  EXPECT_EQ(razionale(-3), (P{0, 1000000}));
+  EXPECT_EQ(razionale(std::nan("")), (P{0, 1000000}));
+  using S = std::pair<std::int32_t, std::int32_t>;
+  EXPECT_EQ(srazionale(-0.7), (S{-700000, 1000000}));
+  EXPECT_EQ(srazionale(-0.0000005), (S{-1, 1000000}));
+  EXPECT_EQ(srazionale(3000), (S{300000000, 100000}));
+  EXPECT_EQ(srazionale(-1e12), (S{-2147483647 - 1, 1}));
+  EXPECT_EQ(srazionale(std::nan("")), (S{0, 1000000}));
+  EXPECT_EQ(interoSenzaSegno(16383.4), 16383u);
+  EXPECT_EQ(interoSenzaSegno(-5), 0u);
+  EXPECT_EQ(interoSenzaSegno(1e20), 4294967295u);
+}
+
+TEST(Entries, AsciiIsLossyAndTerminated) {
+  EXPECT_EQ(ascii(1, "Caffè").data, (std::vector<std::uint8_t>{'C', 'a', 'f', 'f', '?', 0}));
+  EXPECT_EQ(ascii(1, std::string("a\0b", 3)).data, (std::vector<std::uint8_t>{'a', 'b', 0}));
+  const Entry vuoto = ascii(1, "");
+  EXPECT_EQ(vuoto.count, 1u);
+  EXPECT_EQ(rational(1, std::span<const double>{}).count, 0u);
+}
+
+TEST(Entries, DirectoryIsSortedStablyWithEvenValues) {
+  std::vector<Entry> e;
+  e.push_back(ascii(300, "abc"));                                             // 4 bytes: inline
+  e.push_back(ascii(200, "abcde"));                                           // 6 bytes
+  e.push_back(bytes(100, BYTE, std::array<std::uint8_t, 5>{1, 2, 3, 4, 5}));  // odd: padded
+  e.push_back(shorts(200, {7}));
+  const auto d = ifd(e, 10);
+  ASSERT_TRUE(d);
+  const auto letto = test::readDir(
+      [&] {
+        std::vector<std::uint8_t> f(10, 0);
+        f.insert(f.end(), d->begin(), d->end());
+        return f;
+      }(),
+      10);
+  EXPECT_EQ(letto.order, (std::vector<std::uint16_t>{100, 200, 200, 300}));
+  EXPECT_EQ(letto.tags.at(100).valueOffset, 10 + 2 + 4 * 12 + 4u);
+  EXPECT_EQ(letto.tags.at(100).valueOffset % 2, 0u);
+  EXPECT_EQ(letto.next, 0u);
+  EXPECT_FALSE(ifd(e, 0xFFFFFFF0u));  // values would pass 2^32
+}
+
+TEST(Neutro, OfChromaticities) {
+  const auto d65 = neutro(0.3127, 0.3290);
+  for (double c : d65) EXPECT_NEAR(c, 1, 1e-3);
+  EXPECT_EQ(*std::max_element(d65.begin(), d65.end()), 1);
+  const auto fuori = neutro(0.05, 0.9);  // outside Rec. 2020
+  EXPECT_EQ(*std::min_element(fuori.begin(), fuori.end()), 0.0001);
+  const auto illuminanteA = neutro(0.44757, 0.40745);
+  EXPECT_EQ(illuminanteA[0], 1);
+  EXPECT_LT(illuminanteA[2], 0.5);
+  EXPECT_EQ(neutro(0.3, 0), (std::vector<double>{1, 1, 1}));
+  EXPECT_EQ(neutro(std::nan(""), 0.3), (std::vector<double>{1, 1, 1}));
+}
+
+TEST(Versione, DateTimeText) {
+  const std::string t = dataOraISO(0);
+  ASSERT_EQ(t.size(), 25u) << t;
+  EXPECT_EQ(t[10], 'T');
+  EXPECT_EQ(t[22], ':');
+}
+
+}  // namespace
+}  // namespace zafolvi
