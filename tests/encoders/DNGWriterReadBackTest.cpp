@@ -6,6 +6,7 @@
 
 #include "encoders/DNGWriter.h"
 #include "tests/encoders/DNGTestSupport.h"
+#include "tests/encoders/SOF3Decoder.h"
 #include "tests/tools/TestData.h"
 
 namespace zafolvi {
@@ -186,6 +187,38 @@ TEST_P(ReadBack, LibRawReadsTheSamplesLevelsAndColourBitExactly) {
   EXPECT_NEAR(dng.asshotneutral[1], 1.0, 1e-6);
   EXPECT_NEAR(dng.asshotneutral[2], 0.8, 1e-6);
   EXPECT_STREQ(raw.imgdata.idata.make, "Fotocamere");
+}
+
+TEST_P(ReadBack, TheTestsOwnReaderReassemblesTheSamples) {
+  const Caso& c = GetParam();
+  ScratchFolder cartella;
+  const Scritto s = scrivi(c, cartella);
+  const auto file = test::readFile(s.path);
+  const auto d = test::readDNG(file);
+  const int canali = c.cfa ? 1 : 3;
+  std::vector<std::uint16_t> letti(s.campioni.size(), 0);
+  if (!d.raw.has(324)) {
+    const std::size_t o = static_cast<std::size_t>(d.raw[273].at(0));
+    ASSERT_EQ(d.raw[279].at(0), 2.0 * letti.size());
+    for (std::size_t i = 0; i < letti.size(); ++i)
+      letti[i] = static_cast<std::uint16_t>(file[o + 2 * i] | file[o + 2 * i + 1] << 8);
+  } else {
+    const int lato = static_cast<int>(d.raw[322].at(0));
+    const int across = (c.w + lato - 1) / lato;
+    const auto off = d.raw[324].all(), len = d.raw[325].all();
+    for (std::size_t t = 0; t < off.size(); ++t) {
+      const auto img = test::decodeSOF3(std::span(file).subspan(static_cast<std::size_t>(off[t]),
+                                                                static_cast<std::size_t>(len[t])));
+      ASSERT_EQ(img.error, "");
+      const int x0 = lato * static_cast<int>(t % across), y0 = lato * static_cast<int>(t / across);
+      for (int i = 0; i < lato && y0 + i < c.h; ++i)
+        for (int j = 0; j < lato && x0 + j < c.w; ++j)
+          for (int k = 0; k < canali; ++k)
+            letti[(static_cast<std::size_t>(y0 + i) * c.w + x0 + j) * canali + k] =
+                img.samples[(static_cast<std::size_t>(i) * lato + j) * canali + k];
+    }
+  }
+  EXPECT_TRUE(letti == s.campioni);
 }
 
 TEST_P(ReadBack, ExiftoolValidatesWithoutWarnings) {
