@@ -37,23 +37,41 @@ Codici codiciCanonici(const TabellaHuffman& t) {
 class Bit {
  public:
   explicit Bit(std::uint8_t* out) : out_(out) {}
+  // n at most 31 bits.
   void put(std::uint32_t value, int n) {
     acc_ = (acc_ << n) | value;
     count_ += n;
-    while (count_ >= 8) {
-      count_ -= 8;
-      const auto b = static_cast<std::uint8_t>(acc_ >> count_);
-      *out_++ = b;
-      if (b == 0xFF) *out_++ = 0;
+    if (count_ < 32) return;
+    count_ -= 32;
+    const auto w = static_cast<std::uint32_t>(acc_ >> count_);
+    // Four bytes at once unless one of them is 0xFF (then it needs its 0x00).
+    if ((((~w) - 0x01010101u) & w & 0x80808080u) == 0) {
+      const std::uint32_t be = __builtin_bswap32(w);
+      std::memcpy(out_, &be, 4);
+      out_ += 4;
+    } else {
+      for (int shift = 24; shift >= 0; shift -= 8) byte(static_cast<std::uint8_t>(w >> shift));
     }
   }
-  // Fills the last partial byte with 1-bits.
+  // Writes the whole bytes left, then fills the last partial byte with 1-bits.
   std::uint8_t* finish() {
-    if (count_ > 0) put((1u << (8 - count_)) - 1, 8 - count_);
+    while (count_ >= 8) {
+      count_ -= 8;
+      byte(static_cast<std::uint8_t>(acc_ >> count_));
+    }
+    if (count_ > 0) {
+      const int pad = 8 - count_;
+      byte(static_cast<std::uint8_t>((acc_ << pad) | ((1u << pad) - 1)));
+      count_ = 0;
+    }
     return out_;
   }
 
  private:
+  void byte(std::uint8_t b) {
+    *out_++ = b;
+    if (b == 0xFF) *out_++ = 0;
+  }
   std::uint64_t acc_ = 0;
   int count_ = 0;
   std::uint8_t* out_;
