@@ -6,10 +6,10 @@
 #include <ctime>
 
 #include "encoders/ConversionError.h"
+#include "encoders/DNGWriterDate.h"
 #include "encoders/DNGWriterPreview.h"
 #include "encoders/DNGWriterTags.h"
 #include "encoders/DNGWriterTiles.h"
-#include "encoders/DNGWriterVersion.h"
 #include "platform/Random.h"
 #include "platform/SafeOutput.h"
 

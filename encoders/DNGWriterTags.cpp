@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "encoders/DNGWriterVersion.h"
+#include "platform/Informazioni.h"
 
 namespace zafolvi::DNGWriter {
 
@@ -114,7 +114,7 @@ std::pair<std::uint32_t, std::uint32_t> tempoEsposizione(double t) {
 std::vector<Entry> informazioniAnteprima(const Contesto& c) {
   std::vector<Entry> e;
   e.push_back(ascii(50966, kApplicazione));
-  e.push_back(ascii(50967, versioneApplicazione()));
+  e.push_back(ascii(50967, Informazioni::versione()));
   e.push_back(bytes(50969, BYTE, c.id));
   e.push_back(longs(50970, {2}));  // sRGB
   e.push_back(ascii(50971, c.dataOra));

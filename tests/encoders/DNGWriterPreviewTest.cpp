@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "encoders/DNGWriter.h"
+#include "encoders/DNGWriterDate.h"
 #include "encoders/DNGWriterEntry.h"
 #include "encoders/DNGWriterPreview.h"
 #include "encoders/DNGWriterTags.h"
-#include "encoders/DNGWriterVersion.h"
 #include "platform/Parallel.h"
 #include "tests/encoders/DNGTestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "encoders/DNGWriter.h"
-#include "encoders/DNGWriterVersion.h"
+#include "platform/Informazioni.h"
 #include "tests/encoders/DNGTestSupport.h"
 #include "tests/encoders/SOF3Decoder.h"
 #include "tests/tools/TestData.h"
@@ -193,13 +193,13 @@ TEST_F(Cartella, RandomIdentityAndPreviewInformation) {
   EXPECT_NE(b.d.ifd0[50781].bytes, id);
   for (const TiffDir* d : {&a.d.ifd0, &a.d.preview}) {
     EXPECT_EQ((*d)[50966].text(), "ZAFolvi");
-    EXPECT_EQ((*d)[50967].text(), DNGWriter::versioneApplicazione());
+    EXPECT_EQ((*d)[50967].text(), Informazioni::versione());
     EXPECT_EQ((*d)[50970].at(0), 2);
     EXPECT_TRUE(std::regex_match((*d)[50971].text(),
                                  std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")))
         << (*d)[50971].text();
   }
-  EXPECT_FALSE(DNGWriter::versioneApplicazione().empty());
+  EXPECT_FALSE(Informazioni::versione().empty());
 }
 
 TEST_F(Cartella, CameraTagsWithAndWithoutSensor) {

@@ -1,16 +1,6 @@
-#include "encoders/DNGWriterVersion.h"
-
-#include "platform/Version.h"
+#include "encoders/DNGWriterDate.h"
 
 namespace zafolvi::DNGWriter {
-
-std::string versioneApplicazione() {
-  std::string versione = platform::kVersionText;
-  if (versione.empty()) versione = "dev";
-  const std::string build = platform::kBuildNumber;
-  if (!build.empty() && build != versione) return versione + " (" + build + ")";
-  return versione;
-}
 
 std::string dataOraISO(std::time_t quando) {
   std::tm t{};
