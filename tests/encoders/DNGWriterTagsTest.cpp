@@ -3,8 +3,6 @@
 // tags that each variant carries.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "encoders/DNGWriter.h"
 #include "platform/Informazioni.h"
 #include "tests/encoders/DNGTestSupport.h"
@@ -77,6 +75,19 @@ int controllaBlocchi(const Letto& l) {
   }
   EXPECT_EQ(fine, static_cast<double>(l.file.size()));
   return dispari;
+}
+
+// "2024-05-17T14:03:22+02:00": digits where digits go, the rest literal.
+bool dataOraInternet(const std::string& t) {
+  const std::string forma = "dddd-dd-ddTdd:dd:dd+dd:dd";
+  if (t.size() != forma.size()) return false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (forma[i] == 'd'   ? !std::isdigit(static_cast<unsigned char>(t[i]))
+        : forma[i] == '+' ? t[i] != '+' && t[i] != '-'
+                          : t[i] != forma[i])
+      return false;
+  }
+  return true;
 }
 
 class Cartella : public ::testing::Test {
@@ -195,9 +206,7 @@ TEST_F(Cartella, RandomIdentityAndPreviewInformation) {
     EXPECT_EQ((*d)[50966].text(), "ZAFolvi");
     EXPECT_EQ((*d)[50967].text(), Informazioni::versione());
     EXPECT_EQ((*d)[50970].at(0), 2);
-    EXPECT_TRUE(std::regex_match((*d)[50971].text(),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")))
-        << (*d)[50971].text();
+    EXPECT_TRUE(dataOraInternet((*d)[50971].text())) << (*d)[50971].text();
   }
   EXPECT_FALSE(Informazioni::versione().empty());
 }
