@@ -82,6 +82,13 @@ bool Esecuzione::arrivato(const Risultato& r) {
 }
 
 bool Esecuzione::passo() {
+  // Woken by a result while the gate was closed: that result is applied
+  // first, before a pause or stop requested meanwhile is looked at.
+  if (attesa_ == Attesa::risultato && fase_ == Fase::lancio && !arrivati_.empty()) {
+    Risultato r = std::move(arrivati_.front());
+    arrivati_.pop_front();
+    applica(r);
+  }
   attesa_ = Attesa::nessuna;
   while (fase_ == Fase::lancio) {
     if (indice_ >= lista_.size()) {

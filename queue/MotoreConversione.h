@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ConversionSettings.h"
+#include "encoders/ConversionError.h"
 
 namespace zafolvi {
 
