@@ -3,6 +3,7 @@
 // that the queue's rules can be exercised with a stand-in engine: the probes
 // made when a file is added, the choice of an output name, the conversion of
 // one file and the release of memory at the end of a run.
+#include <memory>
 #include <set>
 #include <string>
 
@@ -33,5 +34,8 @@ class MotoreConversione {
   // Called on the main thread once a run has ended, with nothing in flight.
   virtual void liberaMemoria() = 0;
 };
+
+// The real engine, RawEngine::shared().
+std::shared_ptr<MotoreConversione> motoreDiSistema();
 
 }  // namespace zafolvi

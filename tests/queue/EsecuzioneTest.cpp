@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
 #include "core/Lingua.h"
 #include "queue/Esecuzione.h"
+#include "queue/MotoreConversione.h"
 #include "tests/queue/BancoCoda.h"
 
 namespace zafolvi::test {
@@ -332,10 +336,60 @@ TEST_F(Esecuzione, ModelDestroyedWithJobsInFlight) {
   EXPECT_EQ(attenzioni, 0);
 }
 
-// Every complete sample through the real engine into CFA DNGs.
+// Every complete sample through the real engine into CFA DNGs. Enabled once
+// the engine's conversion is part of the build.
+#ifdef ZAFOLVI_CONVERSIONE_REALE
 TEST(EsecuzioneReale, SamplesConvertToMosaicDNGs) {
-  GTEST_SKIP() << "the real engine's conversion is not wired into the queue yet";
+  const char* campioni[] = {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
+                            "canon-eos-kiss-x4.dng"};
+  for (const char* c : campioni) ZAFOLVI_REQUIRE_SAMPLE(c);
+  ScratchFolder dir;
+  const std::string sorgenti = dir.file("raw"), uscita = dir.file("uscita");
+  std::filesystem::create_directories(sorgenti);
+  std::filesystem::create_directories(uscita);
+  for (const char* c : campioni) std::filesystem::copy_file(sample(c), sorgenti + "/" + c);
+  std::ofstream(sorgenti + "/leggimi.txt") << "not a photo";
+
+  platform::Defaults store(dir.file("preferenze.json"));
+  QueueModel::Dipendenze d;
+  d.motore = motoreDiSistema();
+  d.store = &store;
+  d.rivelatore = std::make_shared<FintoRivelatore>();
+  QueueModel model(std::move(d));
+  ConversionSettings s;
+  s.format = OutputFormat::dng;
+  s.sensore = ModoSensore::mosaico;
+  s.outputFolder = uscita;
+  model.setSettings(s);
+  model.add({sorgenti});
+  ASSERT_EQ(model.items().size(), std::size(campioni));
+  model.start();
+  ASSERT_TRUE(aspetta([&] { return !model.isRunning(); }, 600000));
+  EXPECT_EQ(model.messaggio(), QString("Finito: %1 convertiti").arg(std::size(campioni)));
+  std::set<std::string> uscite;
+  for (const auto& item : model.items()) {
+    ASSERT_EQ(item.status, ItemStatus::done) << item.name();
+    ASSERT_TRUE(item.outputURL);
+    EXPECT_EQ(std::filesystem::path(*item.outputURL).parent_path(), uscita);
+    EXPECT_EQ(std::filesystem::path(*item.outputURL).extension(), ".dng");
+    EXPECT_TRUE(std::filesystem::is_regular_file(*item.outputURL));
+    uscite.insert(*item.outputURL);
+    if (haveTool("exiftool")) {
+      std::string testo;
+      EXPECT_EQ(
+          runCommand("exiftool -s3 -PhotometricInterpretation '" + *item.outputURL + "'", &testo),
+          0);
+      EXPECT_NE(testo.find("Color Filter Array"), std::string::npos)
+          << item.name() << ": " << testo;
+    }
+  }
+  EXPECT_EQ(uscite.size(), std::size(campioni));
 }
+#else
+TEST(EsecuzioneReale, SamplesConvertToMosaicDNGs) {
+  GTEST_SKIP() << "the real engine's conversion is not in the build yet";
+}
+#endif
 
 }  // namespace
 }  // namespace zafolvi::test
