@@ -14,19 +14,6 @@ namespace zafolvi {
 // The order of the cases is the order of the error mapping of a run.
 enum class ItemStatus { ready, converting, done, unsupported, errorOpen, errorSave, errorConvert };
 
-template <>
-struct RawValues<ItemStatus> {
-  static constexpr std::array<std::pair<ItemStatus, std::string_view>, 7> table{{
-      {ItemStatus::ready, "ready"},
-      {ItemStatus::converting, "converting"},
-      {ItemStatus::done, "done"},
-      {ItemStatus::unsupported, "unsupported"},
-      {ItemStatus::errorOpen, "errorOpen"},
-      {ItemStatus::errorSave, "errorSave"},
-      {ItemStatus::errorConvert, "errorConvert"},
-  }};
-};
-
 std::string label(ItemStatus s);  // the row's status text, through L
 bool isError(ItemStatus s);       // the four failures
 
