@@ -1,6 +1,6 @@
-#include "queue/Argomenti.h"
-
 #include <gtest/gtest.h>
+
+#include "queue/Argomenti.h"
 
 namespace zafolvi::Argomenti {
 namespace {
@@ -39,7 +39,8 @@ TEST(ArgomentiTest, FormatWords) {
     DNGCodifica dngx;
     TiffCompression tiff;
   };
-  const auto none = DNGCompression::none, lossless = DNGCompression::lossless, lossy = DNGCompression::lossy;
+  const auto none = DNGCompression::none, lossless = DNGCompression::lossless,
+             lossy = DNGCompression::lossy;
   const auto jpg = DNGCodifica::jpeg, jxl = DNGCodifica::jxl;
   const auto tn = TiffCompression::none, lzw = TiffCompression::lzw;
   const Case cases[] = {
@@ -89,9 +90,9 @@ TEST(ArgomentiTest, SensorAndDenoiseOptions) {
 
 TEST(ArgomentiTest, SingleFileOptions) {
   ConversionSettings s;
-  opzioniFileSingolo(s, {"x", "--hd-incisivita", "3", "--hd-liscia", "OFF", "--rumore", "off",
-                         "--dettaglio", "2.5", "--nitidezza", "auto", "--moire", "forte",
-                         "--rumore-colore"});
+  opzioniFileSingolo(
+      s, {"x", "--hd-incisivita", "3", "--hd-liscia", "OFF", "--rumore", "off", "--dettaglio",
+          "2.5", "--nitidezza", "auto", "--moire", "forte", "--rumore-colore"});
   EXPECT_EQ(s.hdIncisivita, 2.0);
   EXPECT_TRUE(s.hdLisciaIsoAlti);
   EXPECT_EQ(s.luminanceNoiseReduction, (Regolazione{Regolazione::Modo::off, 0.5}));
@@ -130,8 +131,22 @@ TEST(ArgomentiTest, ScaleAndQuality) {
 }
 
 TEST(ArgomentiTest, BatchFilesLeaveOutTheOptions) {
-  const Args args{"x", "--batch", "out", "dng", "2", "a.nef", "--sensore", "cfa", "b.nef",
-                  "--zadenoise", "0.5", "1", "0.4", "--zadenoise-classico", "c.nef", "--rumore",
+  const Args args{"x",
+                  "--batch",
+                  "out",
+                  "dng",
+                  "2",
+                  "a.nef",
+                  "--sensore",
+                  "cfa",
+                  "b.nef",
+                  "--zadenoise",
+                  "0.5",
+                  "1",
+                  "0.4",
+                  "--zadenoise-classico",
+                  "c.nef",
+                  "--rumore",
                   "--zadenoise-classico"};
   EXPECT_EQ(fileDelBatch(args, 1), (Args{"a.nef", "b.nef", "c.nef", "--rumore"}));
   EXPECT_EQ(lavori("4"), 4);

@@ -1,18 +1,17 @@
-#include "queue/Parallelo.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/Defaults.h"
+#include "queue/Parallelo.h"
 #include "tests/tools/TestData.h"
 
 namespace zafolvi {
 namespace {
 
 TEST(ParalleloTest, AutomaticCountByCores) {
-  const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {8, 4},
-                                       {10, 5}, {12, 6}, {15, 7}, {16, 8}, {24, 8}};
+  const std::pair<int, int> cases[] = {{0, 1}, {1, 1},  {2, 1},  {3, 1},  {4, 2},  {5, 2},
+                                       {8, 4}, {10, 5}, {12, 6}, {15, 7}, {16, 8}, {24, 8}};
   for (auto [cores, count] : cases) EXPECT_EQ(Parallelo::automatico(cores), count) << cores;
   EXPECT_GE(Parallelo::automatico(), 1);
 }

@@ -1,0 +1,178 @@
+#include "queue/Esecuzione.h"
+
+#include <QMetaObject>
+#include <QTimer>
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "core/Lingua.h"
+#include "queue/MotoreConversione.h"
+#include "queue/Parallelo.h"
+#include "queue/QueueModel.h"
+
+namespace zafolvi {
+
+Dimensionamento Dimensionamento::diSistema(const platform::Defaults& store) {
+  return {
+      [&store] { return Parallelo::massimo(store); },
+      [] { return Parallelo::memoriaDisponibile(); },
+      [](const std::string& file, double scala) { return Parallelo::memoriaStimata(file, scala); }};
+}
+
+ItemStatus statoDopoErrore(ConversionError::Case c) {
+  switch (c) {
+    case ConversionError::cannotOpen:
+      return ItemStatus::errorOpen;
+    case ConversionError::unsupportedRAW:
+      return ItemStatus::unsupported;
+    case ConversionError::renderFailed:
+      return ItemStatus::errorConvert;
+    case ConversionError::saveFailed:
+      return ItemStatus::errorSave;
+  }
+  return ItemStatus::errorConvert;
+}
+
+Risultato eseguiLavoro(MotoreConversione& motore, const Lavoro& lavoro) {
+  Risultato r{lavoro.id, ItemStatus::done, lavoro.destinazione, lavoro.stima};
+  try {
+    motore.convert(lavoro.sorgente, lavoro.destinazione, lavoro.impostazioni);
+  } catch (const ConversionError& e) {
+    r.status = statoDopoErrore(e.which());
+  } catch (...) {
+    r.status = ItemStatus::errorConvert;
+  }
+  return r;
+}
+
+std::string testoRiepilogo(bool interrotta, int convertiti, int conErrori) {
+  const std::string n = std::to_string(convertiti);
+  const std::string m = std::to_string(conErrori);
+  if (interrotta)
+    return T("Conversione interrotta: " + n + " convertiti",
+             "Conversion stopped: " + n + " converted");
+  if (conErrori > 0)
+    return T("Finito: " + n + " convertiti, " + m + " con errori",
+             "Done: " + n + " converted, " + m + " with errors");
+  return T("Finito: " + n + " convertiti", "Done: " + n + " converted");
+}
+
+void Casella::posta(const Risultato& r) {
+  std::lock_guard lock(mutex);
+  if (!destinatario) return;
+  // Posting is thread-safe; a queued call to an object destroyed meanwhile is dropped.
+  QMetaObject::invokeMethod(
+      destinatario, [f = consegna, r] { f(r); }, Qt::QueuedConnection);
+}
+
+Esecuzione::Esecuzione(QueueModel& model, std::shared_ptr<Casella> casella,
+                       std::vector<QUuid> lista, int limite, std::uint64_t budget)
+    : model_(model),
+      casella_(std::move(casella)),
+      lista_(std::move(lista)),
+      limite_(limite),
+      budget_(budget) {}
+
+bool Esecuzione::arrivato(const Risultato& r) {
+  arrivati_.push_back(r);
+  // During a pause results wait, as they would in the group, until the loop takes them.
+  return attesa_ == Attesa::risultato;
+}
+
+bool Esecuzione::passo() {
+  // Woken by a result while the gate was closed: that result is applied
+  // first, before a pause or stop requested meanwhile is looked at.
+  if (attesa_ == Attesa::risultato && fase_ == Fase::lancio && !arrivati_.empty()) {
+    Risultato r = std::move(arrivati_.front());
+    arrivati_.pop_front();
+    applica(r);
+  }
+  attesa_ = Attesa::nessuna;
+  while (fase_ == Fase::lancio) {
+    if (indice_ >= lista_.size()) {
+      fase_ = Fase::raccolta;
+      break;
+    }
+    if (model_.isPaused()) {
+      if (model_.stopRequested()) {
+        fase_ = Fase::raccolta;
+        break;
+      }
+      attesa_ = Attesa::pausa;
+      QTimer::singleShot(pausaMs, &model_, [m = &model_] { m->avanzaEsecuzione(); });
+      return false;
+    }
+    if (model_.stopRequested()) {
+      fase_ = Fase::raccolta;
+      break;
+    }
+    const QUuid id = lista_[indice_];
+    const QueueItem* item = model_.trova(id);
+    if (!item || item->status != ItemStatus::ready) {
+      model_.setProcessed(model_.processed() + 1);
+      ++indice_;
+      continue;
+    }
+    // Read now: edits made since the run began count.
+    const std::string sorgente = item->url;
+    const ConversionSettings impostazioni = item->impostazioni;
+    const std::uint64_t stima = model_.dip_.dimensioni.memoriaStimata(sorgente, impostazioni.scale);
+    const bool entra = memoriaRiservata_ <= budget_ && stima <= budget_ - memoriaRiservata_;
+    if (inVolo_ == 0 || (inVolo_ < limite_ && entra)) {
+      lancia(id, sorgente, impostazioni, stima);
+      ++indice_;
+      continue;
+    }
+    // Full: the files after this one wait too, whatever their size.
+    if (arrivati_.empty()) {
+      attesa_ = Attesa::risultato;
+      return false;
+    }
+    Risultato r = std::move(arrivati_.front());
+    arrivati_.pop_front();
+    applica(r);
+  }
+  while (!arrivati_.empty()) {
+    Risultato r = std::move(arrivati_.front());
+    arrivati_.pop_front();
+    applica(r);
+  }
+  if (inVolo_ > 0) {
+    attesa_ = Attesa::risultato;
+    return false;
+  }
+  return true;
+}
+
+void Esecuzione::lancia(const QUuid& id, const std::string& sorgente,
+                        const ConversionSettings& impostazioni, std::uint64_t stima) {
+  auto motore = model_.dip_.motore;
+  Lavoro lavoro{id, sorgente, motore->destination(sorgente, impostazioni, percorsiRiservati_),
+                impostazioni, stima};
+  percorsiRiservati_.insert(lavoro.destinazione);
+  if (QueueItem* item = model_.trova(id)) item->status = ItemStatus::converting;
+  memoriaRiservata_ += stima;
+  ++inVolo_;
+  model_.itemsModificati();
+  model_.setParallelo(inVolo_);
+  // A thread of its own per file: the engine's inner parallel loops never
+  // compete with conversion jobs for the workers of one pool.
+  try {
+    std::thread([motore, casella = casella_, lavoro] {
+      casella->posta(eseguiLavoro(*motore, lavoro));
+    }).detach();
+  } catch (const std::system_error&) {
+    casella_->posta(Risultato{id, ItemStatus::errorConvert, lavoro.destinazione, stima});
+  }
+}
+
+void Esecuzione::applica(const Risultato& r) {
+  memoriaRiservata_ -= std::min(memoriaRiservata_, r.stima);
+  percorsiRiservati_.erase(r.destinazione);
+  --inVolo_;
+  model_.concludi(r.id, r.status, r.destinazione, inVolo_);
+}
+
+}  // namespace zafolvi
