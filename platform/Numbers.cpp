@@ -44,6 +44,8 @@ std::optional<double> parseDecimal(std::string_view text) {
 std::optional<std::int64_t> parseInteger(std::string_view text) {
   std::string_view s = text;
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  // One sign at most: "+-5" is not a number.
+  if (text.size() > s.size() && !s.empty() && s.front() == '-') return std::nullopt;
   if (s.empty() || (s.front() == '-' && s.size() == 1)) return std::nullopt;
   for (std::size_t i = (s.front() == '-') ? 1 : 0; i < s.size(); ++i)
     if (!isDigit(s[i])) return std::nullopt;

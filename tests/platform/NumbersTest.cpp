@@ -35,7 +35,7 @@ TEST(NumbersTest, IgnoresTheProcessLocale) {
 TEST(NumbersTest, ParsesIntegers) {
   const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
       {"1600", 1600}, {"-4", -4}, {"+7", 7}, {"", {}}, {"-", {}}, {"12a", {}}, {"1.0", {}},
-      {"99999999999999999999", {}}, {"9223372036854775807", INT64_MAX},
+      {"99999999999999999999", {}}, {"+-5", {}}, {"--5", {}}, {"-+5", {}}, {"9223372036854775807", INT64_MAX},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(parseInteger(text), value) << text;
 }
