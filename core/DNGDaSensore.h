@@ -1,0 +1,35 @@
+#pragma once
+// A DNG written straight from the sensor data: the final output of the sensor
+// road (DNG in modes zaclear, superpixel, mosaico) and the intermediate DNG
+// that the platform road develops. Both are made by one procedure and differ
+// only in compression, quality and baseline exposure.
+#include <optional>
+#include <string>
+
+#include "core/ConversionSettings.h"
+#include "core/ModoSensore.h"
+#include "platform/ImageMetadata.h"
+#include "processing/ZADenoiseParametri.h"
+
+namespace zafolvi {
+
+enum class ScopoDNG { finale, intermedio };
+
+struct RichiestaDNG {
+  std::string sorgente;     // the RAW file
+  std::string destinazione;  // the engine's destination or the temporary file
+  ModoSensore modo = ModoSensore::mosaico;  // zaclear, superpixel or mosaico
+  ScopoDNG scopo = ScopoDNG::finale;
+  bool usaRete = false;
+  std::optional<ZADenoise::Parametri> denoise;
+  // The camera's baseline exposure as the platform filter reads it (0 when no
+  // filter can be made for the source).
+  double esposizioneBase = 0;
+};
+
+// Reads, optionally denoises, develops and writes. Throws the reader's or the
+// writer's ConversionError unchanged.
+void scriviDNGDaSensore(const RichiestaDNG& richiesta, const platform::ImageMetadata& metadati,
+                        const ConversionSettings& settings);
+
+}  // namespace zafolvi

@@ -1,0 +1,33 @@
+#pragma once
+// The platform road: the RAW developer develops the source or our
+// intermediate DNG and the result is written as a linear DNG, TIFF, JPEG,
+// HEIF or JPEG XL.
+#include <memory>
+#include <string>
+
+#include "core/ConversionSettings.h"
+#include "core/ModoSensore.h"
+#include "platform/ImageMetadata.h"
+#include "platform/RenderContext.h"
+
+namespace zafolvi {
+
+struct StradaPiattaforma {
+  std::string sorgente;      // the RAW file (its metadata is copied)
+  std::string ingresso;      // what the filter develops: the source or the intermediate DNG
+  std::string destinazione;
+  ModoSensore modo = ModoSensore::zademosaic;  // effective mode after any fallback
+  bool usaRete = false;      // the restoration network already cleaned the image
+  std::shared_ptr<platform::RenderContext> contesto;
+};
+
+// Throws ConversionError: unsupportedRAW when no filter can be made for the
+// input, renderFailed, saveFailed.
+void sviluppaEScrivi(const StradaPiattaforma& strada, const platform::ImageMetadata& metadati,
+                     const ConversionSettings& settings);
+
+// The baseline exposure the filter reads for a RAW file; 0 when no filter
+// can be made for it.
+double esposizioneBaseDelFiltro(const std::string& sorgente);
+
+}  // namespace zafolvi

@@ -1,0 +1,165 @@
+// The engine's road of one file, on real samples: the sensor road's DNGs as
+// LibRaw reads them back, the fallback rules, and no intermediate left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/DatiSensore.h"
+#include "core/RawEngine.h"
+#include "encoders/ConversionError.h"
+#include "platform/LibRawFile.h"
+#include "platform/Paths.h"
+#include "tests/tools/TestData.h"
+
+namespace zafolvi {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kBayer[] = {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
+                              "canon-eos-kiss-x4.dng"};
+
+int intermediLasciati() {
+  int n = 0;
+  for (auto& e : fs::directory_iterator(platform::temporaryFolder()))
+    if (e.path().filename().string().rfind("ZAFolvi-", 0) == 0 && e.path().extension() == ".dng") ++n;
+  return n;
+}
+
+ConversionSettings dng(ModoSensore modo, DNGCompression c, bool denoise) {
+  ConversionSettings s;
+  s.format = OutputFormat::dng;
+  s.dngCompression = c;
+  s.sensore = modo;
+  s.denoise = denoise;
+  return s;
+}
+
+struct Letto {
+  int w = 0, h = 0, colori = 0;
+  unsigned filtri = 0;
+};
+
+std::optional<Letto> leggiConLibRaw(const std::string& path) {
+  auto f = platform::LibRawFile::open(path);
+  if (!f || !f->unpack()) return std::nullopt;
+  const auto& d = f->data();
+  return Letto{d.sizes.width, d.sizes.height, d.idata.colors, d.idata.filters};
+}
+
+TEST(ConversioneTest, SensorRoadDNGsOfEveryModeReadBack) {
+  const std::pair<ModoSensore, bool> modi[] = {{ModoSensore::mosaico, true},
+                                               {ModoSensore::superpixel, false},
+                                               {ModoSensore::zaclear, false},
+                                               {ModoSensore::auto_, false}};
+  for (const char* nome : kBayer) {
+    if (!test::haveSample(nome)) continue;
+    const auto sensore = DatiSensore::leggi(test::sample(nome));
+    for (auto [modo, cfa] : modi) {
+      for (auto c : {DNGCompression::none, DNGCompression::lossless}) {
+        test::ScratchFolder dir;
+        const auto dest = dir.file("out.dng");
+        const auto s = dng(modo, c, false);
+        ASSERT_NO_THROW(RawEngine::shared().convert(test::sample(nome), dest, s)) << nome;
+        auto letto = leggiConLibRaw(dest);
+        ASSERT_TRUE(letto) << nome << " " << rawValue(modo);
+        const bool mosaicoAtteso = cfa;
+        if (mosaicoAtteso) {
+          EXPECT_EQ(letto->w, sensore.larghezza) << nome;
+          EXPECT_EQ(letto->h, sensore.altezza) << nome;
+          EXPECT_NE(letto->filtri, 0u) << nome;
+        } else {
+          const int div = modo == ModoSensore::superpixel ? 2 : 1;
+          EXPECT_EQ(letto->w, sensore.larghezza / div) << nome << " " << rawValue(modo);
+          EXPECT_EQ(letto->h, sensore.altezza / div) << nome << " " << rawValue(modo);
+          EXPECT_EQ(letto->filtri, 0u) << nome;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(intermediLasciati(), 0);
+}
+
+TEST(ConversioneTest, MosaicWithoutDenoiseIsTheSensorMosaicBitForBit) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
+  const auto src = test::sample("canon-eos-kiss-x4.dng");
+  const auto prima = DatiSensore::leggi(src);
+  test::ScratchFolder dir;
+  RawEngine::shared().convert(src, dir.file("m.dng"), dng(ModoSensore::mosaico, DNGCompression::lossless, false));
+  const auto dopo = DatiSensore::leggi(dir.file("m.dng"));
+  EXPECT_EQ(dopo.larghezza, prima.larghezza);
+  EXPECT_EQ(dopo.altezza, prima.altezza);
+  EXPECT_EQ(dopo.pattern, prima.pattern);
+  EXPECT_EQ(dopo.nero, prima.nero);
+  EXPECT_EQ(dopo.bianco, prima.bianco);
+  EXPECT_TRUE(dopo.cfa == prima.cfa);
+}
+
+TEST(ConversioneTest, DenoisedMosaicDiffersButKeepsItsLayout) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  const auto src = test::sample("nikon-d1.nef");
+  const auto prima = DatiSensore::leggi(src);
+  test::ScratchFolder dir;
+  RawEngine::shared().convert(src, dir.file("m.dng"), dng(ModoSensore::mosaico, DNGCompression::lossless, true));
+  const auto dopo = DatiSensore::leggi(dir.file("m.dng"));
+  EXPECT_EQ(dopo.larghezza, prima.larghezza);
+  EXPECT_EQ(dopo.pattern, prima.pattern);
+  EXPECT_FALSE(dopo.cfa == prima.cfa);
+}
+
+TEST(ConversioneTest, BadSourcesGiveTheirError) {
+  test::ScratchFolder dir;
+  std::ofstream(dir.file("testo.CR2")) << "non è un RAW";
+  std::ofstream(dir.file("vuoto.nef"));
+  const std::pair<std::string, ConversionError::Case> cases[] = {
+      {dir.file("manca.nef"), ConversionError::cannotOpen},
+      {dir.path(), ConversionError::cannotOpen},
+      {dir.file("testo.CR2"), ConversionError::unsupportedRAW},
+      {dir.file("vuoto.nef"), ConversionError::unsupportedRAW},
+  };
+  for (const auto& [src, atteso] : cases) {
+    try {
+      RawEngine::shared().convert(src, dir.file("out.dng"), dng(ModoSensore::mosaico, DNGCompression::none, false));
+      ADD_FAILURE() << src << " converted";
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.which(), atteso) << src;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir.file("out.dng")));
+}
+
+TEST(ConversioneTest, ExplicitModeKeepsTheReadersErrorAutoFallsBack) {
+  ZAFOLVI_REQUIRE_SAMPLE("apple-iphone-12-pro-truncated.dng");
+  const auto src = test::sample("apple-iphone-12-pro-truncated.dng");
+  test::ScratchFolder dir;
+  try {
+    RawEngine::shared().convert(src, dir.file("a.dng"), dng(ModoSensore::zaclear, DNGCompression::none, false));
+    ADD_FAILURE() << "converted";
+  } catch (const ConversionError& e) {
+    EXPECT_EQ(e.which(), ConversionError::unsupportedRAW);
+  }
+  // In auto the platform road takes over; whatever it gives, nothing half-written stays.
+  try {
+    RawEngine::shared().convert(src, dir.file("b.dng"), dng(ModoSensore::auto_, DNGCompression::none, false));
+  } catch (const ConversionError&) {
+    EXPECT_FALSE(fs::exists(dir.file("b.dng")));
+  }
+  EXPECT_EQ(intermediLasciati(), 0);
+}
+
+TEST(ConversioneTest, NeverWritesOverAnExistingFile) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  test::ScratchFolder dir;
+  std::ofstream(dir.file("x.dng")) << "mio";
+  EXPECT_THROW(RawEngine::shared().convert(test::sample("nikon-d1.nef"), dir.file("x.dng"),
+                                           dng(ModoSensore::mosaico, DNGCompression::none, false)),
+               ConversionError);
+  std::ifstream in(dir.file("x.dng"));
+  std::string testo;
+  in >> testo;
+  EXPECT_EQ(testo, "mio");
+}
+
+}  // namespace
+}  // namespace zafolvi
