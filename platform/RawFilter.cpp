@@ -56,7 +56,6 @@ Mat diagonal(const Vec& v) { return Mat{{{v[0], 0, 0}, {0, v[1], 0}, {0, 0, v[2]
 Vec whiteXYZ(const Chromaticity& c) { return {c.x / c.y, 1.0, (1.0 - c.x - c.y) / c.y}; }
 
 constexpr Chromaticity kD65{0.31271, 0.32902};
-constexpr Chromaticity kD50{0.34567, 0.35850};
 
 // RGB to XYZ from primaries and white, the standard construction.
 Mat rgbToXYZ(const Chromaticity& r, const Chromaticity& g, const Chromaticity& b,
@@ -79,21 +78,22 @@ Mat bradford(const Vec& from, const Vec& to) {
   return multiply(bi, multiply(diagonal({t[0] / f[0], t[1] / f[1], t[2] / f[2]}), b));
 }
 
-const Mat& xyzD50ToRec2020() {
+// LibRaw's XYZ output is D65-referenced: its white-balanced white lands on
+// the D65 white, so going to Rec. 2020 (also D65) needs no adaptation.
+const Mat& xyzToRec2020() {
   static const Mat m = [] {
-    Mat toXYZ = rgbToXYZ({0.708, 0.292}, {0.170, 0.797}, {0.131, 0.046}, kD65);
     Mat inv{};
-    invert(toXYZ, inv);
-    return multiply(inv, bradford(whiteXYZ(kD50), whiteXYZ(kD65)));
+    invert(rgbToXYZ({0.708, 0.292}, {0.170, 0.797}, {0.131, 0.046}, kD65), inv);
+    return inv;
   }();
   return m;
 }
 
-// LibRaw's XYZ output is this matrix times its white-balanced camera values
-// (the same constants as its own sRGB-to-XYZ D50 table).
-const Mat kSrgbToXYZD50{{{0.436083, 0.385083, 0.143055},
-                         {0.222507, 0.716888, 0.060608},
-                         {0.013930, 0.097097, 0.714022}}};
+// LibRaw's own sRGB-to-XYZ (D65) table: its XYZ output is this matrix times
+// its camera-to-sRGB matrix times the white-balanced camera values.
+const Mat kSrgbToXYZ{{{0.412453, 0.357580, 0.180423},
+                      {0.212671, 0.715160, 0.072169},
+                      {0.019334, 0.119193, 0.950227}}};
 
 bool plausible(const Chromaticity& c) {
   return std::isfinite(c.x) && std::isfinite(c.y) && c.x > 0.01 && c.y > 0.01 && c.x + c.y < 0.99;
@@ -178,8 +178,9 @@ bool RawFilter::Impl::develop() {
 
 Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
   const bool rawColor = raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
-  // What LibRaw wrote, taken to XYZ D50.
-  const Mat toXYZ = rawColor ? kSrgbToXYZD50 : Mat{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  // What LibRaw wrote, taken to XYZ: without a camera matrix it writes the
+  // white-balanced camera values as they are, which we read as sRGB.
+  const Mat toXYZ = rawColor ? kSrgbToXYZ : Mat{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   Mat correction{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   const Chromaticity n = plausible(f.neutralChromaticity) ? f.neutralChromaticity : asShot;
   if (n.x != asShot.x || n.y != asShot.y) {
@@ -188,8 +189,7 @@ Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
     Mat camToOut{};  // white-balanced camera values to LibRaw's output
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) camToOut[i][j] = rc[i][j];
-    camToOut =
-        multiply(rawColor ? Mat{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}} : kSrgbToXYZD50, camToOut);
+    camToOut = multiply(rawColor ? Mat{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}} : kSrgbToXYZ, camToOut);
     Mat outToCam{};
     if (neutralMultipliers(n, mul) && raw->imgdata.idata.colors == 3 &&
         invert(camToOut, outToCam)) {
@@ -201,19 +201,19 @@ Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
       correction = multiply(camToOut, multiply(diagonal(r), outToCam));
       if (rawColor) {
         Mat inv{};
-        invert(kSrgbToXYZD50, inv);
-        correction = multiply(kSrgbToXYZD50, multiply(correction, inv));
+        invert(kSrgbToXYZ, inv);
+        correction = multiply(kSrgbToXYZ, multiply(correction, inv));
       }
     } else {
       // No camera matrix: adapt in XYZ from the old white to the new one.
-      correction = multiply(bradford(whiteXYZ(n), whiteXYZ(kD50)),
-                            bradford(whiteXYZ(kD50), whiteXYZ(asShot)));
+      correction = multiply(bradford(whiteXYZ(n), whiteXYZ(kD65)),
+                            bradford(whiteXYZ(kD65), whiteXYZ(asShot)));
     }
   }
   const float ev = (std::isfinite(f.exposure) ? f.exposure : 0.0f) +
                    (std::isfinite(f.baselineExposure) ? f.baselineExposure : 0.0f);
   const double gain = std::exp2(std::clamp(ev, -16.0f, 16.0f)) / 65535.0;
-  Mat m = multiply(xyzD50ToRec2020(), multiply(correction, toXYZ));
+  Mat m = multiply(xyzToRec2020(), multiply(correction, toXYZ));
   for (auto& row : m)
     for (auto& v : row) v *= gain;
   return m;
@@ -257,7 +257,7 @@ std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
   params.gamm[1] = 1.0;
   params.no_auto_bright = 1;
   params.use_camera_wb = 1;
-  params.output_color = 5;  // XYZ (D50): wide enough that nothing is clipped
+  params.output_color = 5;  // XYZ: wide enough that no real colour is clipped
   params.highlight = 0;
   params.user_qual = 3;  // AHD
   if (impl->raw->open_file(path.c_str()) != LIBRAW_SUCCESS) return nullptr;
