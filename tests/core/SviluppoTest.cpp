@@ -160,7 +160,7 @@ TEST(SviluppoTest, RawToJpegCarriesTheShotMetadata) {
           path + "'",
       &text);
   EXPECT_EQ(text,
-            "NIKON CORPORATION\nNIKON D1\n1/250\nCopyright,NIKON CORPORATION,1999\nVuvudadoveza "
+            "NIKON CORPORATION\nNIKON D1\n0.004\nCopyright,NIKON CORPORATION,1999\nVuvudadoveza "
             "ROV\n1\n" +
                 std::to_string(image->width) + "\n" + std::to_string(image->height) +
                 "\nDisplay P3\n");
