@@ -6,7 +6,7 @@
 namespace zafolvi::Sviluppo {
 
 namespace {
-constexpr int kShort = 3, kAscii = 2, kLong = 4;  // Exiv2 TypeIds
+constexpr int kShort = 3, kLong = 4;  // Exiv2 TypeIds
 constexpr const char* kSoftware = "Vuvudadoveza ROV";
 }  // namespace
 
@@ -52,27 +52,28 @@ platform::ImageProperties proprieta(const platform::ImageProperties& src, int w,
   ImageProperties out;
   if (src.exif) {
     out.exif = *src.exif;
-    ImageProperties::set(*out.exif, "Exif.Photo.PixelXDimension", kLong, std::to_string(w));
-    ImageProperties::set(*out.exif, "Exif.Photo.PixelYDimension", kLong, std::to_string(h));
+    ImageProperties::set(*out.exif,
+                         ImageProperties::integer("Exif.Photo.PixelXDimension", kLong, w));
+    ImageProperties::set(*out.exif,
+                         ImageProperties::integer("Exif.Photo.PixelYDimension", kLong, h));
   }
   out.gps = src.gps;
   out.iptc = src.iptc;
-  out.exifAux = src.exifAux;
   platform::MetadataDictionary tiff;
   for (const char* k : {"Exif.Image.Make", "Exif.Image.Model", "Exif.Image.DateTime",
                         "Exif.Image.Artist", "Exif.Image.Copyright"})
-    if (const auto* e = ImageProperties::find(src.tiff, k)) tiff.push_back(*e);
+    if (const auto* v = ImageProperties::find(src.tiff, k)) tiff.values.push_back(*v);
   out.orientation = 1;
-  ImageProperties::set(tiff, "Exif.Image.Orientation", kShort, "1");
-  ImageProperties::set(tiff, "Exif.Image.Software", kAscii, kSoftware);
+  ImageProperties::set(tiff, ImageProperties::integer("Exif.Image.Orientation", kShort, 1));
+  ImageProperties::set(tiff, ImageProperties::text("Exif.Image.Software", kSoftware));
   out.tiff = std::move(tiff);
   return out;
 }
 
 std::optional<std::vector<std::uint8_t>> exifTIFF(platform::ImageProperties p) {
   if (p.exif)
-    std::erase_if(*p.exif, [](const platform::MetadataEntry& e) {
-      return e.key == "Exif.Photo.PixelXDimension" || e.key == "Exif.Photo.PixelYDimension";
+    std::erase_if(p.exif->values, [](const platform::MetadataValue& v) {
+      return v.key == "Exif.Photo.PixelXDimension" || v.key == "Exif.Photo.PixelYDimension";
     });
   return platform::encodeExif(p);
 }

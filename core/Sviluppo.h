@@ -29,7 +29,7 @@ struct PreparazioneDNG {
 PreparazioneDNG preparaDNG(platform::RawFilter& filtro);
 
 // The properties of a rendered output from those of the RAW source: EXIF with
-// the output's pixel size, GPS, IPTC and auxiliary EXIF as they are, the TIFF
+// the output's pixel size, GPS and IPTC as they are, the TIFF
 // dictionary reduced to make, model, date, artist and copyright, orientation 1
 // and our software name.
 platform::ImageProperties proprieta(const platform::ImageProperties& sorgente, int larghezza,

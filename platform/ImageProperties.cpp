@@ -1,109 +1,121 @@
 #include "platform/ImageProperties.h"
 
-#include <algorithm>
-#include <array>
+#include <cstdio>
 #include <exiv2/exiv2.hpp>
-#include <mutex>
+#include <memory>
 
 namespace zafolvi::platform {
 
 namespace {
 
-void quietExiv2() {
-  static std::once_flag once;
-  std::call_once(once, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
+std::optional<MetadataDictionary> present(const MetadataDictionary& d) {
+  if (d.empty()) return std::nullopt;
+  return d;
 }
 
-// What the auxiliary EXIF dictionary holds: the lens and the serial numbers.
-bool isAux(const std::string& tag) {
-  static const std::array<const char*, 5> aux = {"LensSpecification", "LensMake", "LensModel",
-                                                 "LensSerialNumber", "BodySerialNumber"};
-  return std::any_of(aux.begin(), aux.end(), [&](const char* a) { return tag == a; });
+// The stored value as Exiv2 makes it again, with its own type; null when
+// Exiv2 cannot.
+std::unique_ptr<Exiv2::Value> exiv2Value(const MetadataValue& v) {
+  auto value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(v.exiv2Type));
+  if (!value.get()) return nullptr;
+  std::string text;
+  switch (v.kind) {
+    case MetadataValue::Kind::text:
+      text = v.text;
+      break;
+    case MetadataValue::Kind::integers:
+      for (auto i : v.integers) text += (text.empty() ? "" : " ") + std::to_string(i);
+      break;
+    case MetadataValue::Kind::rationals:
+      for (const auto& r : v.rationals)
+        text += (text.empty() ? "" : " ") + std::to_string(r.numerator) + "/" +
+                std::to_string(r.denominator);
+      break;
+    case MetadataValue::Kind::reals:
+      for (double d : v.reals) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.17g", d);
+        text += (text.empty() ? "" : " ") + std::string(buf);
+      }
+      break;
+    case MetadataValue::Kind::bytes:
+      // Stored as copied out, little-endian.
+      if (value->read(v.bytes.data(), static_cast<long>(v.bytes.size()), Exiv2::littleEndian) != 0)
+        return nullptr;
+      return std::unique_ptr<Exiv2::Value>(value.release());
+  }
+  if (value->read(text) != 0) return nullptr;
+  return std::unique_ptr<Exiv2::Value>(value.release());
 }
 
-MetadataEntry entryOf(const Exiv2::Metadatum& d) {
-  return {d.key(), static_cast<int>(d.typeId()), d.toString()};
-}
-
-void add(MetadataDictionary& d, const Exiv2::Metadatum& m) { d.push_back(entryOf(m)); }
-
-// Recreates a value with its own type from its text; false when Exiv2 cannot.
-template <typename Data, typename Key>
-bool put(Data& data, const MetadataEntry& e) {
+template <typename Data>
+void put(Data& data, const MetadataValue& v) {
   try {
-    auto value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(e.type));
-    if (!value.get() || value->read(e.value) != 0) return false;
-    data[e.key].setValue(value.get());
-    return true;
+    if (auto value = exiv2Value(v)) data[v.key].setValue(value.get());
   } catch (...) {
-    return false;
+    // A key Exiv2 does not know for this family: left out.
   }
 }
 
 void fillExif(Exiv2::ExifData& ed, const ImageProperties& p) {
-  for (const auto* d : {&p.tiff, &p.exif, &p.exifAux, &p.gps})
+  for (const auto* d : {&p.tiff, &p.exif, &p.gps})
     if (*d)
-      for (const auto& e : **d) put<Exiv2::ExifData, Exiv2::ExifKey>(ed, e);
+      for (const auto& v : (*d)->values) put(ed, v);
   if (p.orientation) ed["Exif.Image.Orientation"] = static_cast<std::uint16_t>(*p.orientation);
 }
 
 }  // namespace
 
-const MetadataEntry* ImageProperties::find(const std::optional<MetadataDictionary>& d,
-                                           const std::string& key) {
-  if (!d) return nullptr;
-  for (const auto& e : *d)
-    if (e.key == key) return &e;
-  return nullptr;
-}
-
-void ImageProperties::set(MetadataDictionary& d, const std::string& key, int type,
-                          const std::string& value) {
-  for (auto& e : d)
-    if (e.key == key) {
-      e.type = type;
-      e.value = value;
-      return;
-    }
-  d.push_back({key, type, value});
-}
-
-ImageProperties readImageProperties(const std::string& path) {
-  quietExiv2();
+ImageProperties ImageProperties::of(const ImageMetadata& m) {
   ImageProperties p;
-  try {
-    auto image = Exiv2::ImageFactory::open(path);
-    if (!image.get()) return p;
-    image->readMetadata();
-    for (const auto& d : image->exifData()) {
-      const std::string group = d.groupName();
-      const std::string tag = d.tagName();
-      if (group == "Image") {
-        if (!p.tiff) p.tiff.emplace();
-        add(*p.tiff, d);
-        if (tag == "Orientation" && d.count() > 0) p.orientation = static_cast<int>(d.toLong());
-      } else if (group == "Photo") {
-        if (tag == "MakerNote") continue;  // camera-private, meaningless in an output
-        auto& target = isAux(tag) ? p.exifAux : p.exif;
-        if (!target) target.emplace();
-        add(*target, d);
-      } else if (group == "GPSInfo") {
-        if (!p.gps) p.gps.emplace();
-        add(*p.gps, d);
-      }
-    }
-    for (const auto& d : image->iptcData()) {
-      if (!p.iptc) p.iptc.emplace();
-      add(*p.iptc, d);
-    }
-  } catch (...) {
-    return ImageProperties{};
-  }
+  p.exif = present(m.exif);
+  p.gps = present(m.gps);
+  p.iptc = present(m.iptc);
+  p.tiff = present(m.tiff);
+  if (const auto* o = m.tiff.find("Orientation"))
+    if (auto n = o->number()) p.orientation = static_cast<int>(*n);
   return p;
 }
 
+const MetadataValue* ImageProperties::find(const std::optional<MetadataDictionary>& d,
+                                           const std::string& key) {
+  if (!d) return nullptr;
+  for (const auto& v : d->values)
+    if (v.key == key) return &v;
+  return nullptr;
+}
+
+void ImageProperties::set(MetadataDictionary& d, MetadataValue value) {
+  for (auto& v : d.values)
+    if (v.key == value.key) {
+      v = std::move(value);
+      return;
+    }
+  d.values.push_back(std::move(value));
+}
+
+MetadataValue ImageProperties::text(const std::string& key, const std::string& value) {
+  MetadataValue v;
+  v.key = key;
+  v.name = key.substr(key.rfind('.') + 1);
+  v.exiv2Type = Exiv2::asciiString;
+  v.kind = MetadataValue::Kind::text;
+  v.text = value;
+  return v;
+}
+
+MetadataValue ImageProperties::integer(const std::string& key, int exiv2Type, std::int64_t value) {
+  MetadataValue v;
+  v.key = key;
+  v.name = key.substr(key.rfind('.') + 1);
+  v.exiv2Type = exiv2Type;
+  v.kind = MetadataValue::Kind::integers;
+  v.integers = {value};
+  return v;
+}
+
 std::optional<std::vector<std::uint8_t>> encodeExif(const ImageProperties& properties) {
-  quietExiv2();
+  initialiseExiv2();
   try {
     Exiv2::ExifData ed;
     fillExif(ed, properties);
@@ -118,7 +130,7 @@ std::optional<std::vector<std::uint8_t>> encodeExif(const ImageProperties& prope
 }
 
 bool embedProperties(std::vector<std::uint8_t>& file, const ImageProperties& properties) {
-  quietExiv2();
+  initialiseExiv2();
   try {
     auto image = Exiv2::ImageFactory::open(file.data(), static_cast<long>(file.size()));
     if (!image.get()) return false;
@@ -126,7 +138,7 @@ bool embedProperties(std::vector<std::uint8_t>& file, const ImageProperties& pro
     fillExif(image->exifData(), properties);
     if (properties.iptc) {
       Exiv2::IptcData iptc;
-      for (const auto& e : *properties.iptc) put<Exiv2::IptcData, Exiv2::IptcKey>(iptc, e);
+      for (const auto& v : properties.iptc->values) put(iptc, v);
       image->setIptcData(iptc);
     }
     image->writeMetadata();

@@ -1,47 +1,38 @@
 #pragma once
-// The shot's metadata as it travels into rendered outputs: the EXIF, GPS,
-// IPTC, auxiliary EXIF and TIFF dictionaries, each entry kept with its Exiv2
-// key, type and value text so that it is written back with its own type.
-// An absent dictionary (nullopt) is different from an empty one.
+// The metadata a rendered output carries: the shot's EXIF, GPS, IPTC and TIFF
+// dictionaries (as ImageMetadata reads them), each possibly absent, and the
+// top-level orientation; and the Exiv2 steps that write them into an output.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ImageMetadata.h"
+
 namespace zafolvi::platform {
 
-struct MetadataEntry {
-  std::string key;    // Exiv2 key, e.g. "Exif.Photo.FNumber", "Iptc.Application2.City"
-  int type = 0;       // Exiv2 TypeId
-  std::string value;  // Exiv2's text form of the value
-  bool operator==(const MetadataEntry&) const = default;
-};
-
-using MetadataDictionary = std::vector<MetadataEntry>;
-
 struct ImageProperties {
-  std::optional<MetadataDictionary> exif;     // Exif.Photo.* except the auxiliary ones
-  std::optional<MetadataDictionary> gps;      // Exif.GPSInfo.*
-  std::optional<MetadataDictionary> iptc;     // Iptc.*
-  std::optional<MetadataDictionary> exifAux;  // lens and serial numbers
-  std::optional<MetadataDictionary> tiff;     // Exif.Image.*
-  std::optional<int> orientation;             // the top-level orientation
+  std::optional<MetadataDictionary> exif;  // Exif.Photo.*, lens and serial numbers included
+  std::optional<MetadataDictionary> gps;   // Exif.GPSInfo.*
+  std::optional<MetadataDictionary> iptc;  // Iptc.*
+  std::optional<MetadataDictionary> tiff;  // Exif.Image.*
+  std::optional<int> orientation;
 
-  // The entry of `key` in a dictionary, or nothing.
-  static const MetadataEntry* find(const std::optional<MetadataDictionary>& d,
+  // The shot's dictionaries; an empty one counts as absent.
+  static ImageProperties of(const ImageMetadata& metadata);
+
+  // The value of an Exiv2 key in a dictionary, or null.
+  static const MetadataValue* find(const std::optional<MetadataDictionary>& d,
                                    const std::string& key);
-  // Sets (replacing) or adds an entry.
-  static void set(MetadataDictionary& d, const std::string& key, int type,
-                  const std::string& value);
+  // Sets (replacing) or adds a value, by its key.
+  static void set(MetadataDictionary& d, MetadataValue value);
+  static MetadataValue text(const std::string& key, const std::string& value);
+  static MetadataValue integer(const std::string& key, int exiv2Type, std::int64_t value);
 };
 
-// Reads the properties of a file's main image through Exiv2; absent
-// dictionaries when the file has none or cannot be parsed.
-ImageProperties readImageProperties(const std::string& path);
-
-// The TIFF-structured Exif block (little-endian, no "Exif" header) holding
-// every dictionary but IPTC; nothing when there is nothing to encode or
-// Exiv2 refuses.
+// The TIFF-structured Exif block (little-endian, no "Exif" header) of every
+// dictionary but IPTC; nothing when there is nothing to encode or Exiv2
+// refuses.
 std::optional<std::vector<std::uint8_t>> encodeExif(const ImageProperties& properties);
 
 // Writes the properties into a TIFF or JPEG file held in memory. False when

@@ -71,33 +71,42 @@ TEST(SviluppoTest, LinearDngPreparation) {
   }
 }
 
+platform::MetadataValue rational(const std::string& key, std::int64_t n, std::int64_t d) {
+  platform::MetadataValue v;
+  v.key = key;
+  v.exiv2Type = 5;
+  v.kind = platform::MetadataValue::Kind::rationals;
+  v.rationals = {{n, d}};
+  return v;
+}
+
 TEST(SviluppoTest, OutputPropertiesKeepWhatTheRenderedImageMayCarry) {
-  ImageProperties src;
-  src.tiff = MetadataDictionary{{"Exif.Image.Make", 2, "Canon"},
-                                {"Exif.Image.Model", 2, "G2"},
-                                {"Exif.Image.DateTime", 2, "2022:01:20 08:13:24"},
-                                {"Exif.Image.Artist", 2, "A"},
-                                {"Exif.Image.Copyright", 2, "C"},
-                                {"Exif.Image.Software", 2, "Firmware 1"},
-                                {"Exif.Image.Orientation", 3, "6"},
-                                {"Exif.Image.ImageWidth", 4, "2312"}};
-  src.exif = MetadataDictionary{{"Exif.Photo.FNumber", 5, "39/10"},
-                                {"Exif.Photo.PixelXDimension", 4, "2312"}};
-  src.gps = MetadataDictionary{{"Exif.GPSInfo.GPSLatitudeRef", 2, "N"}};
+  using P = ImageProperties;
+  P src;
+  src.tiff = MetadataDictionary{
+      {P::text("Exif.Image.Make", "Canon"), P::text("Exif.Image.Model", "G2"),
+       P::text("Exif.Image.DateTime", "2022:01:20 08:13:24"), P::text("Exif.Image.Artist", "A"),
+       P::text("Exif.Image.Copyright", "C"), P::text("Exif.Image.Software", "Firmware 1"),
+       P::integer("Exif.Image.Orientation", 3, 6), P::integer("Exif.Image.ImageWidth", 4, 2312)}};
+  src.exif = MetadataDictionary{
+      {rational("Exif.Photo.FNumber", 39, 10), P::integer("Exif.Photo.PixelXDimension", 4, 2312)}};
+  src.gps = MetadataDictionary{{P::text("Exif.GPSInfo.GPSLatitudeRef", "N")}};
   src.orientation = 6;
   const auto out = Sviluppo::proprieta(src, 1156, 860);
   ASSERT_TRUE(out.tiff);
   std::vector<std::string> keys;
-  for (const auto& e : *out.tiff) keys.push_back(e.key);
+  for (const auto& v : out.tiff->values) keys.push_back(v.key);
   EXPECT_EQ(keys,
             (std::vector<std::string>{"Exif.Image.Make", "Exif.Image.Model", "Exif.Image.DateTime",
                                       "Exif.Image.Artist", "Exif.Image.Copyright",
                                       "Exif.Image.Orientation", "Exif.Image.Software"}));
-  EXPECT_EQ(ImageProperties::find(out.tiff, "Exif.Image.Software")->value, "Vuvudadoveza ROV");
-  EXPECT_EQ(ImageProperties::find(out.tiff, "Exif.Image.Orientation")->value, "1");
+  EXPECT_EQ(P::find(out.tiff, "Exif.Image.Software")->text, "Vuvudadoveza ROV");
+  EXPECT_EQ(P::find(out.tiff, "Exif.Image.Orientation")->integers, std::vector<std::int64_t>{1});
   EXPECT_EQ(out.orientation, 1);
-  EXPECT_EQ(ImageProperties::find(out.exif, "Exif.Photo.PixelXDimension")->value, "1156");
-  EXPECT_EQ(ImageProperties::find(out.exif, "Exif.Photo.PixelYDimension")->value, "860");
+  EXPECT_EQ(P::find(out.exif, "Exif.Photo.PixelXDimension")->integers,
+            std::vector<std::int64_t>{1156});
+  EXPECT_EQ(P::find(out.exif, "Exif.Photo.PixelYDimension")->integers,
+            std::vector<std::int64_t>{860});
   EXPECT_EQ(out.gps, src.gps);
   EXPECT_FALSE(out.iptc);
   // Nothing in the source: no EXIF dictionary is invented, the TIFF one is.
@@ -108,7 +117,7 @@ TEST(SviluppoTest, OutputPropertiesKeepWhatTheRenderedImageMayCarry) {
 
 TEST(SviluppoTest, ExifBlockForJpegXlHasNoPixelSize) {
   ImageProperties p;
-  p.exif = MetadataDictionary{{"Exif.Photo.FNumber", 5, "39/10"}};
+  p.exif = MetadataDictionary{{rational("Exif.Photo.FNumber", 39, 10)}};
   const auto out = Sviluppo::proprieta(p, 640, 480);
   const auto block = Sviluppo::exifTIFF(out);
   ASSERT_TRUE(block);
@@ -148,8 +157,9 @@ TEST(SviluppoTest, RawToJpegCarriesTheShotMetadata) {
   const auto space = OutputColorSpace::displayP3().cgColorSpace();
   const auto image = f->render(*space, 8);
   ASSERT_TRUE(image);
-  const auto props = Sviluppo::proprieta(
-      platform::readImageProperties(test::sample("nikon-d1.nef")), image->width, image->height);
+  const auto meta = platform::ImageMetadata::read(test::sample("nikon-d1.nef"));
+  ASSERT_TRUE(meta);
+  const auto props = Sviluppo::proprieta(ImageProperties::of(*meta), image->width, image->height);
   test::ScratchFolder dir;
   const std::string path = dir.file("d1.jpg");
   ASSERT_TRUE(platform::writeJpeg(path, *image, 0.9, {space->iccData(), &props}));

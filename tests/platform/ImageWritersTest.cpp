@@ -40,20 +40,31 @@ const std::vector<std::uint8_t>& adobeICC() {
   return ColorSpace::named(ColorSpace::Named::adobeRGB1998)->iccData();
 }
 
+MetadataValue rationals(const std::string& key, std::vector<MetadataRational> r) {
+  MetadataValue v;
+  v.key = key;
+  v.exiv2Type = 5;
+  v.kind = MetadataValue::Kind::rationals;
+  v.rationals = std::move(r);
+  return v;
+}
+
 // What a rendered photo carries: the reduced TIFF dictionary, EXIF with the
 // pixel size, GPS and IPTC.
 ImageProperties shotProperties(int w, int h) {
-  ImageProperties p;
-  p.tiff = MetadataDictionary{{"Exif.Image.Make", 2, "Canon"},
-                              {"Exif.Image.Model", 2, "Canon PowerShot G2"},
-                              {"Exif.Image.Orientation", 3, "1"},
-                              {"Exif.Image.Software", 2, "Vuvudadoveza ROV"}};
-  p.exif = MetadataDictionary{{"Exif.Photo.FNumber", 5, "4/1"},
-                              {"Exif.Photo.PixelXDimension", 4, std::to_string(w)},
-                              {"Exif.Photo.PixelYDimension", 4, std::to_string(h)}};
-  p.gps = MetadataDictionary{{"Exif.GPSInfo.GPSLatitudeRef", 2, "N"},
-                             {"Exif.GPSInfo.GPSLatitude", 5, "45/1 30/1 0/1"}};
-  p.iptc = MetadataDictionary{{"Iptc.Application2.City", 2, "Zandoro"}};
+  using P = ImageProperties;
+  P p;
+  p.tiff = MetadataDictionary{{P::text("Exif.Image.Make", "Canon"),
+                               P::text("Exif.Image.Model", "Canon PowerShot G2"),
+                               P::integer("Exif.Image.Orientation", 3, 1),
+                               P::text("Exif.Image.Software", "Vuvudadoveza ROV")}};
+  p.exif = MetadataDictionary{{rationals("Exif.Photo.FNumber", {{4, 1}}),
+                               P::integer("Exif.Photo.PixelXDimension", 4, w),
+                               P::integer("Exif.Photo.PixelYDimension", 4, h)}};
+  p.gps = MetadataDictionary{{P::text("Exif.GPSInfo.GPSLatitudeRef", "N"),
+                              rationals("Exif.GPSInfo.GPSLatitude", {{45, 1}, {30, 1}, {0, 1}})}};
+  p.iptc = MetadataDictionary{{P::text("Iptc.Application2.City", "Zandoro")}};
+  p.iptc->values[0].exiv2Type = 2;  // IPTC string
   p.orientation = 1;
   return p;
 }
