@@ -24,18 +24,25 @@ std::unique_ptr<Exiv2::Value> exiv2Value(const MetadataValue& v) {
       text = v.text;
       break;
     case MetadataValue::Kind::integers:
-      for (auto i : v.integers) text += (text.empty() ? "" : " ") + std::to_string(i);
+      for (auto i : v.integers) {
+        if (!text.empty()) text.push_back(' ');
+        text.append(std::to_string(i));
+      }
       break;
     case MetadataValue::Kind::rationals:
-      for (const auto& r : v.rationals)
-        text += (text.empty() ? "" : " ") + std::to_string(r.numerator) + "/" +
-                std::to_string(r.denominator);
+      for (const auto& r : v.rationals) {
+        if (!text.empty()) text.push_back(' ');
+        text.append(std::to_string(r.numerator))
+            .append(1, '/')
+            .append(std::to_string(r.denominator));
+      }
       break;
     case MetadataValue::Kind::reals:
       for (double d : v.reals) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.17g", d);
-        text += (text.empty() ? "" : " ") + std::string(buf);
+        if (!text.empty()) text.push_back(' ');
+        text.append(buf);
       }
       break;
     case MetadataValue::Kind::bytes:

@@ -112,10 +112,40 @@ void capLibRawThreads() {
   if (set) set(std::clamp(parallelism(), 1, 4));
 }
 
+// LibRaw 0.20 keeps a DNG's crop and baseline exposure per directory and
+// does not copy them into its public record; they are read here.
+class Developer : public LibRaw {
+ public:
+  Developer() : LibRaw(0) {}
+
+  // The levels of the directory that holds the full-size raw image.
+  const libraw_dng_levels_t* rawLevels() const {
+    const unsigned n =
+        std::min<unsigned>(libraw_internal_data.identify_data.tiff_nifds, LIBRAW_IFD_MAXCOUNT);
+    for (unsigned i = 0; i < n; ++i)
+      if (tiff_ifd[i].newsubfiletype == 0 && tiff_ifd[i].t_width == imgdata.sizes.raw_width &&
+          tiff_ifd[i].t_height == imgdata.sizes.raw_height)
+        return &tiff_ifd[i].dng_levels;
+    return nullptr;
+  }
+
+  std::optional<float> baselineExposure() const {
+    const unsigned n =
+        std::min<unsigned>(libraw_internal_data.identify_data.tiff_nifds, LIBRAW_IFD_MAXCOUNT);
+    for (unsigned i = 0; i < n; ++i) {
+      const auto& l = tiff_ifd[i].dng_levels;
+      if ((l.parsedfields & LIBRAW_DNGFM_BASELINEEXPOSURE) && std::isfinite(l.baseline_exposure) &&
+          std::fabs(l.baseline_exposure) <= 16)
+        return l.baseline_exposure;
+    }
+    return std::nullopt;
+  }
+};
+
 }  // namespace
 
 struct RawFilter::Impl {
-  std::unique_ptr<LibRaw> raw;
+  std::unique_ptr<Developer> raw;
   bool developed = false;
   bool failed = false;
   bool dng = false;
@@ -159,11 +189,11 @@ bool RawFilter::Impl::develop() {
   cropY = 0;
   cropW = s.iwidth;
   cropH = s.iheight;
-  const auto& lv = raw->imgdata.color.dng_levels;
-  if (dng && (lv.parsedfields & LIBRAW_DNGFM_CROPORIGIN) &&
-      (lv.parsedfields & LIBRAW_DNGFM_CROPSIZE) && s.iwidth == s.width && s.iheight == s.height) {
-    const long x = lv.default_crop[0], y = lv.default_crop[1];
-    const long w = lv.default_crop[2], h = lv.default_crop[3];
+  const auto* lv = dng ? raw->rawLevels() : nullptr;
+  if (lv && (lv->parsedfields & LIBRAW_DNGFM_CROPORIGIN) &&
+      (lv->parsedfields & LIBRAW_DNGFM_CROPSIZE) && s.iwidth == s.width && s.iheight == s.height) {
+    const long x = lv->default_crop[0], y = lv->default_crop[1];
+    const long w = lv->default_crop[2], h = lv->default_crop[3];
     if (w > 0 && h > 0 && x < s.iwidth && y < s.iheight) {
       cropX = static_cast<int>(x);
       cropY = static_cast<int>(y);
@@ -250,7 +280,7 @@ std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
   // Never a FIFO or device: LibRaw would block or read forever.
   if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
   auto impl = std::make_unique<Impl>();
-  impl->raw = std::make_unique<LibRaw>(0);
+  impl->raw = std::make_unique<Developer>();
   auto& params = impl->raw->imgdata.params;
   params.output_bps = 16;
   params.gamm[0] = 1.0;
@@ -296,9 +326,8 @@ std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
   std::unique_ptr<RawFilter> f(new RawFilter(std::move(impl)));
   const Impl& i = *f->impl_;
   f->neutralChromaticity = i.asShot;
-  if (i.dng && (d.color.dng_levels.parsedfields & LIBRAW_DNGFM_BASELINEEXPOSURE) &&
-      std::isfinite(d.color.dng_levels.baseline_exposure))
-    f->baselineExposure = d.color.dng_levels.baseline_exposure;
+  if (i.dng)
+    if (auto be = i.raw->baselineExposure()) f->baselineExposure = *be;
   // Demosaic detail and moiré belong to mosaics; a LinearRaw DNG has neither.
   f->isDetailSupported = !i.linearRaw;
   f->isMoireReductionSupported = !i.linearRaw;

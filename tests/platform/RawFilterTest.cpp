@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/RawFilter.h"
+#include "tests/tools/SyntheticDNG.h"
 #include "tests/tools/TestData.h"
 
 namespace zafolvi::platform {
@@ -229,6 +230,65 @@ TEST(RawFilterTest, GreyPatchesAgreeWithAnIndependentDevelopment) {
       EXPECT_NEAR(a[c], b[c], 0.03 * b[c] + 0.002) << "patch at x " << x0 << " channel " << c;
     }
   }
+}
+
+}  // namespace
+}  // namespace zafolvi::platform
+
+namespace zafolvi::platform {
+namespace {
+
+// Our own LinearRaw DNGs: DefaultCrop, Orientation and AsShotNeutral decide
+// what the developer renders; demosaic-only steps do not apply.
+TEST(RawFilterTest, LinearRawDngHonoursCropOrientationAndNeutral) {
+  test::ScratchFolder dir;
+  test::SyntheticDNG dng;
+  dng.kind = test::SyntheticDNG::Kind::linearRaw;
+  dng.width = 64;
+  dng.height = 48;
+  dng.defaultCrop = test::SyntheticDNG::Area{4, 2, 50, 40};
+  dng.orientation = 6;  // rotated 90 degrees clockwise
+  const std::string path = dir.file("linear.dng");
+  ASSERT_TRUE(test::writeSyntheticDNG(path, dng));
+  auto f = RawFilter::open(path);
+  ASSERT_TRUE(f);
+  EXPECT_FALSE(f->isDetailSupported);
+  EXPECT_FALSE(f->isMoireReductionSupported);
+  EXPECT_TRUE(f->isSharpnessSupported);
+  const auto e = f->outputExtent();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->width, 40);  // the crop, turned on its side
+  EXPECT_EQ(e->height, 50);
+  const auto im = f->render(srgb(), 8);
+  ASSERT_TRUE(im);
+  EXPECT_EQ(im->width, 40);
+  EXPECT_EQ(im->height, 50);
+  const Chromaticity first = f->neutralChromaticity;
+
+  // Another neutral makes another white point.
+  dng.asShotNeutral = {1.0, 1.0, 0.4};
+  dng.orientation = 1;
+  ASSERT_TRUE(test::writeSyntheticDNG(dir.file("blue.dng"), dng));
+  auto g = RawFilter::open(dir.file("blue.dng"));
+  ASSERT_TRUE(g);
+  EXPECT_GT(std::hypot(g->neutralChromaticity.x - first.x, g->neutralChromaticity.y - first.y),
+            0.01);
+  EXPECT_EQ(g->outputExtent()->width, 50);
+  EXPECT_EQ(g->baselineExposure, 0.0f);  // the tag is absent
+
+  // BaselineExposure (written by exiftool) becomes the filter's, and renders
+  // as that many stops.
+  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  const std::string bright = dir.file("bright.dng");
+  std::filesystem::copy_file(dir.file("blue.dng"), bright);
+  ASSERT_EQ(
+      test::runCommand("exiftool -q -overwrite_original -BaselineExposure=0.5 '" + bright + "'"),
+      0);
+  auto b = RawFilter::open(bright);
+  ASSERT_TRUE(b);
+  EXPECT_FLOAT_EQ(b->baselineExposure, 0.5f);
+  g->exposure = 0.5f;
+  EXPECT_EQ(b->render(linear(), 16)->data16, g->render(linear(), 16)->data16);
 }
 
 }  // namespace
