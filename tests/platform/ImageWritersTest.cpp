@@ -14,6 +14,15 @@
 #include "platform/ImageWriters.h"
 #include "tests/tools/TestData.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// x265 (inside libheif) keeps about 1 KiB per 10-bit encoder it never frees;
+// that leak is not ours, so the HEIF writes of this suite are not counted.
+#define ZAFOLVI_X265_LEAKS_IGNORED __lsan::ScopedDisabler x265Leaks
+#else
+#define ZAFOLVI_X265_LEAKS_IGNORED
+#endif
+
 namespace zafolvi::platform {
 namespace {
 
@@ -169,6 +178,7 @@ TEST(ImageWritersTest, JpegDecodesWithItsSizeAndProfile) {
 }
 
 TEST(ImageWritersTest, Heif10DecodesWithTenBitsAndItsProfile) {
+  ZAFOLVI_X265_LEAKS_IGNORED;
   test::ScratchFolder dir;
   const auto im = gradient(128, 80, 16);
   const auto props = shotProperties(128, 80);
@@ -214,6 +224,7 @@ TEST(ImageWritersTest, HeifQualityIsLimitedToOne) {
 }
 
 TEST(ImageWritersTest, FailuresLeaveNoFileAndNeverReplaceOne) {
+  ZAFOLVI_X265_LEAKS_IGNORED;
   test::ScratchFolder dir;
   const auto im16 = gradient(32, 16, 16);
   const auto im8 = gradient(32, 16, 8);
