@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/ProfiliImportati.h"
+
 namespace zafolvi {
 
 namespace {
@@ -37,8 +39,22 @@ std::string OutputColorSpace::label() const {
   if (rawValue == "displayP3") return "Display P3";
   if (rawValue == "proPhoto") return "ProPhoto RGB";
   if (rawValue == "rec2020") return "Rec. 2020";
-  if (auto file = fileImportato()) return *file;
+  if (auto file = fileImportato()) {
+    if (auto p = ProfiliImportati::carica(*file)) return p->nome;
+    return *file;
+  }
   return rawValue;
+}
+
+std::shared_ptr<const platform::ColorSpace> OutputColorSpace::cgColorSpace() const {
+  using platform::ColorSpace;
+  if (rawValue == "adobeRGB") return ColorSpace::named(ColorSpace::Named::adobeRGB1998);
+  if (rawValue == "displayP3") return ColorSpace::named(ColorSpace::Named::displayP3);
+  if (rawValue == "proPhoto") return ColorSpace::named(ColorSpace::Named::rommRGB);
+  if (rawValue == "rec2020") return ColorSpace::named(ColorSpace::Named::itur2020);
+  if (auto file = fileImportato())
+    if (auto p = ProfiliImportati::carica(*file)) return p->spazio;
+  return ColorSpace::named(ColorSpace::Named::sRGB);
 }
 
 }  // namespace zafolvi

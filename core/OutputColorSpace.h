@@ -3,8 +3,11 @@
 // into: one of five built-in spaces or an imported ICC profile, named by an id
 // text ("sRGB", ..., or "icc:" + the profile's file name).
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/ColorSpace.h"
 
 namespace zafolvi {
 
@@ -24,8 +27,11 @@ struct OutputColorSpace {
 
   // For "icc:" ids the profile's file name (empty for "icc:" itself).
   std::optional<std::string> fileImportato() const;
-  // Text for menus: a built-in's label, an imported profile's file name.
+  // Text for menus: a built-in's label; an imported profile's name, or its
+  // file name when it does not load.
   std::string label() const;
+  // The space to render into: always present, sRGB when nothing better.
+  std::shared_ptr<const platform::ColorSpace> cgColorSpace() const;
 
   bool operator==(const OutputColorSpace&) const = default;
 };

@@ -1,0 +1,411 @@
+#include "platform/RawFilter.h"
+
+#include <dlfcn.h>
+#include <libraw/libraw.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "platform/Parallel.h"
+#include "platform/RawFilterSteps.h"
+
+namespace zafolvi::platform {
+
+namespace {
+
+using Mat = std::array<std::array<double, 3>, 3>;
+using Vec = std::array<double, 3>;
+
+Mat multiply(const Mat& a, const Mat& b) {
+  Mat m{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) m[i][j] += a[i][k] * b[k][j];
+  return m;
+}
+
+Vec transform(const Mat& a, const Vec& v) {
+  Vec r{};
+  for (int i = 0; i < 3; ++i) r[i] = a[i][0] * v[0] + a[i][1] * v[1] + a[i][2] * v[2];
+  return r;
+}
+
+bool invert(const Mat& m, Mat& out) {
+  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  if (!std::isfinite(det) || std::fabs(det) < 1e-12) return false;
+  out[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) / det;
+  out[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det;
+  out[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det;
+  out[1][0] = (m[1][2] * m[2][0] - m[1][0] * m[2][2]) / det;
+  out[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det;
+  out[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det;
+  out[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) / det;
+  out[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det;
+  out[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det;
+  return true;
+}
+
+Mat diagonal(const Vec& v) { return Mat{{{v[0], 0, 0}, {0, v[1], 0}, {0, 0, v[2]}}}; }
+
+Vec whiteXYZ(const Chromaticity& c) { return {c.x / c.y, 1.0, (1.0 - c.x - c.y) / c.y}; }
+
+constexpr Chromaticity kD65{0.31271, 0.32902};
+
+// RGB to XYZ from primaries and white, the standard construction.
+Mat rgbToXYZ(const Chromaticity& r, const Chromaticity& g, const Chromaticity& b,
+             const Chromaticity& white) {
+  const Mat p{{{r.x / r.y, g.x / g.y, b.x / b.y},
+               {1.0, 1.0, 1.0},
+               {(1 - r.x - r.y) / r.y, (1 - g.x - g.y) / g.y, (1 - b.x - b.y) / b.y}}};
+  Mat inv{};
+  invert(p, inv);
+  const Vec s = transform(inv, whiteXYZ(white));
+  return multiply(p, diagonal(s));
+}
+
+// Bradford chromatic adaptation from one white to another.
+Mat bradford(const Vec& from, const Vec& to) {
+  const Mat b{{{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}}};
+  Mat bi{};
+  invert(b, bi);
+  const Vec f = transform(b, from), t = transform(b, to);
+  return multiply(bi, multiply(diagonal({t[0] / f[0], t[1] / f[1], t[2] / f[2]}), b));
+}
+
+// LibRaw's XYZ output is D65-referenced: its white-balanced white lands on
+// the D65 white, so going to Rec. 2020 (also D65) needs no adaptation.
+const Mat& xyzToRec2020() {
+  static const Mat m = [] {
+    Mat inv{};
+    invert(rgbToXYZ({0.708, 0.292}, {0.170, 0.797}, {0.131, 0.046}, kD65), inv);
+    return inv;
+  }();
+  return m;
+}
+
+// LibRaw's own sRGB-to-XYZ (D65) table: its XYZ output is this matrix times
+// its camera-to-sRGB matrix times the white-balanced camera values.
+const Mat kSrgbToXYZ{{{0.412453, 0.357580, 0.180423},
+                      {0.212671, 0.715160, 0.072169},
+                      {0.019334, 0.119193, 0.950227}}};
+
+bool plausible(const Chromaticity& c) {
+  return std::isfinite(c.x) && std::isfinite(c.y) && c.x > 0.01 && c.y > 0.01 && c.x + c.y < 0.99;
+}
+
+float clampAmount(float v, float high) {
+  if (!std::isfinite(v)) return 0.0f;
+  return std::clamp(v, 0.0f, high);
+}
+
+// LibRaw runs OpenMP loops inside dcraw_process; several conversions at once
+// must not each take every core. The cap applies to the calling thread only.
+void capLibRawThreads() {
+  using SetThreads = void (*)(int);
+  static const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+  if (set) set(std::clamp(parallelism(), 1, 4));
+}
+
+// LibRaw 0.20 keeps a DNG's crop and baseline exposure per directory and
+// does not copy them into its public record; they are read here.
+class Developer : public LibRaw {
+ public:
+  Developer() : LibRaw(0) {}
+
+  // The levels of the directory that holds the full-size raw image.
+  const libraw_dng_levels_t* rawLevels() const {
+    const unsigned n =
+        std::min<unsigned>(libraw_internal_data.identify_data.tiff_nifds, LIBRAW_IFD_MAXCOUNT);
+    for (unsigned i = 0; i < n; ++i)
+      if (tiff_ifd[i].newsubfiletype == 0 && tiff_ifd[i].t_width == imgdata.sizes.raw_width &&
+          tiff_ifd[i].t_height == imgdata.sizes.raw_height)
+        return &tiff_ifd[i].dng_levels;
+    return nullptr;
+  }
+
+  std::optional<float> baselineExposure() const {
+    const unsigned n =
+        std::min<unsigned>(libraw_internal_data.identify_data.tiff_nifds, LIBRAW_IFD_MAXCOUNT);
+    for (unsigned i = 0; i < n; ++i) {
+      const auto& l = tiff_ifd[i].dng_levels;
+      if ((l.parsedfields & LIBRAW_DNGFM_BASELINEEXPOSURE) && std::isfinite(l.baseline_exposure) &&
+          std::fabs(l.baseline_exposure) <= 16)
+        return l.baseline_exposure;
+    }
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+struct RawFilter::Impl {
+  std::unique_ptr<Developer> raw;
+  bool developed = false;
+  bool failed = false;
+  bool dng = false;
+  bool linearRaw = false;
+  Chromaticity asShot = kD65;
+  Vec asShotMul{1, 1, 1};
+  Mat camXYZ{};  // XYZ to camera, 3-colour cameras only
+  bool haveCamXYZ = false;
+  // Developed frame: LibRaw's image, with the crop window and orientation.
+  int cropX = 0, cropY = 0, cropW = 0, cropH = 0;
+  int flip = 0;
+
+  bool develop();
+  Mat workingMatrix(const RawFilter& f) const;
+  bool neutralMultipliers(const Chromaticity& c, Vec& mul) const;
+  rawsteps::Planes planes(const Mat& m) const;
+};
+
+bool RawFilter::Impl::neutralMultipliers(const Chromaticity& c, Vec& mul) const {
+  if (!haveCamXYZ || !plausible(c)) return false;
+  const Vec n = transform(camXYZ, whiteXYZ(c));
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(n[i]) || n[i] <= 1e-9) return false;
+    mul[i] = 1.0 / n[i];
+  }
+  return true;
+}
+
+bool RawFilter::Impl::develop() {
+  if (developed) return !failed;
+  developed = true;
+  failed = true;
+  capLibRawThreads();
+  if (raw->dcraw_process() != LIBRAW_SUCCESS) return false;
+  const auto& s = raw->imgdata.sizes;
+  if (!raw->imgdata.image || s.iwidth < 1 || s.iheight < 1) return false;
+  // The multipliers LibRaw actually applied, in its own normalisation.
+  const float* pm = raw->imgdata.color.pre_mul;
+  if (pm[0] > 0 && pm[1] > 0 && pm[2] > 0) asShotMul = {pm[0], pm[1], pm[2]};
+  cropX = 0;
+  cropY = 0;
+  cropW = s.iwidth;
+  cropH = s.iheight;
+  const auto* lv = dng ? raw->rawLevels() : nullptr;
+  if (lv && (lv->parsedfields & LIBRAW_DNGFM_CROPORIGIN) &&
+      (lv->parsedfields & LIBRAW_DNGFM_CROPSIZE) && s.iwidth == s.width && s.iheight == s.height) {
+    const long x = lv->default_crop[0], y = lv->default_crop[1];
+    const long w = lv->default_crop[2], h = lv->default_crop[3];
+    if (w > 0 && h > 0 && x < s.iwidth && y < s.iheight) {
+      cropX = static_cast<int>(x);
+      cropY = static_cast<int>(y);
+      cropW = static_cast<int>(std::min<long>(w, s.iwidth - x));
+      cropH = static_cast<int>(std::min<long>(h, s.iheight - y));
+    }
+  }
+  flip = s.flip;
+  failed = false;
+  return true;
+}
+
+Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
+  const bool rawColor = raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
+  // What LibRaw wrote, taken to XYZ: without a camera matrix it writes the
+  // white-balanced camera values as they are, which we read as sRGB.
+  const Mat toXYZ = rawColor ? kSrgbToXYZ : Mat{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  Mat correction{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  const Chromaticity n = plausible(f.neutralChromaticity) ? f.neutralChromaticity : asShot;
+  if (n.x != asShot.x || n.y != asShot.y) {
+    Vec mul{};
+    const auto& rc = raw->imgdata.color.rgb_cam;
+    Mat camToOut{};  // white-balanced camera values to LibRaw's output
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) camToOut[i][j] = rc[i][j];
+    camToOut = multiply(rawColor ? Mat{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}} : kSrgbToXYZ, camToOut);
+    Mat outToCam{};
+    if (neutralMultipliers(n, mul) && raw->imgdata.idata.colors == 3 &&
+        invert(camToOut, outToCam)) {
+      // Von Kries in the camera's own space: the new multipliers relative to
+      // those LibRaw applied, green kept.
+      Vec r{mul[0] / asShotMul[0], mul[1] / asShotMul[1], mul[2] / asShotMul[2]};
+      const double g = r[1];
+      for (auto& v : r) v /= g;
+      correction = multiply(camToOut, multiply(diagonal(r), outToCam));
+      if (rawColor) {
+        Mat inv{};
+        invert(kSrgbToXYZ, inv);
+        correction = multiply(kSrgbToXYZ, multiply(correction, inv));
+      }
+    } else {
+      // No camera matrix: adapt in XYZ from the old white to the new one.
+      correction = multiply(bradford(whiteXYZ(n), whiteXYZ(kD65)),
+                            bradford(whiteXYZ(kD65), whiteXYZ(asShot)));
+    }
+  }
+  const float ev = (std::isfinite(f.exposure) ? f.exposure : 0.0f) +
+                   (std::isfinite(f.baselineExposure) ? f.baselineExposure : 0.0f);
+  const double gain = std::exp2(std::clamp(ev, -16.0f, 16.0f)) / 65535.0;
+  Mat m = multiply(xyzToRec2020(), multiply(correction, toXYZ));
+  for (auto& row : m)
+    for (auto& v : row) v *= gain;
+  return m;
+}
+
+rawsteps::Planes RawFilter::Impl::planes(const Mat& m) const {
+  rawsteps::Planes p;
+  p.resize(cropW, cropH);
+  const auto& s = raw->imgdata.sizes;
+  const auto* image = raw->imgdata.image;
+  float k[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) k[i][j] = static_cast<float>(m[i][j]);
+  parallelStrips(cropH, 32, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    for (std::ptrdiff_t y = y0; y < y1; ++y) {
+      const auto* src = image + (y + cropY) * s.iwidth + cropX;
+      const std::size_t o = static_cast<std::size_t>(y) * cropW;
+      for (int x = 0; x < cropW; ++x) {
+        const float a = src[x][0], b = src[x][1], c = src[x][2];
+        p.r[o + x] = k[0][0] * a + k[0][1] * b + k[0][2] * c;
+        p.g[o + x] = k[1][0] * a + k[1][1] * b + k[1][2] * c;
+        p.b[o + x] = k[2][0] * a + k[2][1] * b + k[2][2] * c;
+      }
+    }
+  });
+  return p;
+}
+
+RawFilter::RawFilter(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+RawFilter::~RawFilter() = default;
+
+std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
+  std::error_code ec;
+  // Never a FIFO or device: LibRaw would block or read forever.
+  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->raw = std::make_unique<Developer>();
+  auto& params = impl->raw->imgdata.params;
+  params.output_bps = 16;
+  params.gamm[0] = 1.0;
+  params.gamm[1] = 1.0;
+  params.no_auto_bright = 1;
+  params.use_camera_wb = 1;
+  params.output_color = 5;  // XYZ: wide enough that no real colour is clipped
+  params.highlight = 0;
+  params.user_qual = 3;  // AHD
+  if (impl->raw->open_file(path.c_str()) != LIBRAW_SUCCESS) return nullptr;
+  if (impl->raw->unpack() != LIBRAW_SUCCESS) return nullptr;
+  const auto& d = impl->raw->imgdata;
+  if (d.sizes.width < 1 || d.sizes.height < 1) return nullptr;
+  impl->dng = d.idata.dng_version != 0;
+  impl->linearRaw = d.idata.filters == 0 && d.idata.colors == 3;
+
+  // The camera matrix and the shot's white, as LibRaw will use them.
+  if (d.idata.colors == 3) {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) impl->camXYZ[i][j] = d.color.cam_xyz[i][j];
+    // A DNG keeps its ColorMatrix tags apart; the first one present serves.
+    for (const auto& dc : d.color.dng_color) {
+      if (impl->camXYZ[1][1] != 0) break;
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) impl->camXYZ[i][j] = dc.colormatrix[i][j];
+    }
+    Mat inv{};
+    impl->haveCamXYZ = invert(impl->camXYZ, inv);
+    const float* cm = d.color.cam_mul;
+    const float* pm = d.color.pre_mul;
+    const float* mul = (cm[0] > 1e-5f && cm[1] > 0 && cm[2] > 0) ? cm : pm;
+    if (mul[0] > 0 && mul[1] > 0 && mul[2] > 0) {
+      impl->asShotMul = {mul[0], mul[1], mul[2]};
+      if (impl->haveCamXYZ) {
+        const Vec xyz = transform(inv, {1.0 / mul[0], 1.0 / mul[1], 1.0 / mul[2]});
+        const double sum = xyz[0] + xyz[1] + xyz[2];
+        const Chromaticity c{xyz[0] / sum, xyz[1] / sum};
+        if (plausible(c)) impl->asShot = c;
+      }
+    }
+  }
+
+  std::unique_ptr<RawFilter> f(new RawFilter(std::move(impl)));
+  const Impl& i = *f->impl_;
+  f->neutralChromaticity = i.asShot;
+  if (i.dng)
+    if (auto be = i.raw->baselineExposure()) f->baselineExposure = *be;
+  // Demosaic detail and moiré belong to mosaics; a LinearRaw DNG has neither.
+  f->isDetailSupported = !i.linearRaw;
+  f->isMoireReductionSupported = !i.linearRaw;
+  // Noise reduction grows with the ISO: none at 100, half at 1600.
+  const double iso = d.other.iso_speed > 0 ? d.other.iso_speed : 100.0;
+  const float lum =
+      static_cast<float>(std::clamp(std::log2(std::max(iso, 100.0) / 100.0) / 8.0, 0.0, 1.0));
+  f->luminanceNoiseReductionAmount = lum;
+  f->colorNoiseReductionAmount = std::min(1.0f, 0.25f + lum);
+  return f;
+}
+
+std::optional<Extent> RawFilter::outputExtent() {
+  if (!impl_->develop()) return std::nullopt;
+  if (!std::isfinite(scaleFactor) || scaleFactor <= 0) return Extent{0, 0};
+  const double s = std::min(1.0f, scaleFactor);
+  const bool swap = impl_->flip & 4;
+  const double w = swap ? impl_->cropH : impl_->cropW;
+  const double h = swap ? impl_->cropW : impl_->cropH;
+  return Extent{w * s, h * s};
+}
+
+std::optional<RgbImage> RawFilter::render(const ColorSpace& space, int bits) {
+  if ((bits != 8 && bits != 16) || !space.isRGB()) return std::nullopt;
+  if (!impl_->develop()) return std::nullopt;
+  if (!std::isfinite(scaleFactor) || scaleFactor <= 0) return std::nullopt;
+  const double scale = std::min(1.0f, scaleFactor);
+  if (std::floor(impl_->cropW * scale) < 1 || std::floor(impl_->cropH * scale) < 1)
+    return std::nullopt;
+
+  auto image = impl_->planes(impl_->workingMatrix(*this));
+  using namespace rawsteps;
+  if (isLuminanceNoiseReductionSupported) {
+    const float a = clampAmount(luminanceNoiseReductionAmount, 1.0f);
+    if (a > 0) reduceLuminanceNoise(image, a, noiseLevel(image));
+  }
+  if (isColorNoiseReductionSupported)
+    reduceColorNoise(image, clampAmount(colorNoiseReductionAmount, 1.0f));
+  if (isMoireReductionSupported) reduceMoire(image, clampAmount(moireReductionAmount, 1.0f));
+  if (scale < 1.0) image = resample(image, scale);
+  if (isDetailSupported) enhanceDetail(image, clampAmount(detailAmount, 3.0f));
+  if (isSharpnessSupported) sharpen(image, clampAmount(sharpnessAmount, 1.0f));
+  applyBoost(image, clampAmount(boostAmount, 1.0f));
+  if (isGamutMappingEnabled) mapGamut(image);
+
+  // Orientation as LibRaw numbers it: 4 transposes, 2 mirrors rows, 1 columns.
+  const int flip = impl_->flip;
+  const bool swap = flip & 4;
+  RgbImage out;
+  out.bits = bits;
+  out.width = swap ? image.height : image.width;
+  out.height = swap ? image.width : image.height;
+  if (bits == 8)
+    out.data8.resize(out.samples());
+  else
+    out.data16.resize(out.samples());
+  std::atomic<bool> ok = true;
+  parallelStrips(out.height, 16, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    std::vector<float> row(static_cast<std::size_t>(out.width) * 3);
+    for (std::ptrdiff_t y = y0; y < y1; ++y) {
+      for (int x = 0; x < out.width; ++x) {
+        std::ptrdiff_t sr = swap ? x : y, sc = swap ? y : x;
+        if (flip & 2) sr = image.height - 1 - sr;
+        if (flip & 1) sc = image.width - 1 - sc;
+        const std::size_t i = static_cast<std::size_t>(sr) * image.width + sc;
+        row[3 * x] = image.r[i];
+        row[3 * x + 1] = image.g[i];
+        row[3 * x + 2] = image.b[i];
+      }
+      const std::size_t o = static_cast<std::size_t>(y) * out.width * 3;
+      const bool done = bits == 8
+                            ? space.fromWorkingSpace(row.data(), out.data8.data() + o, out.width)
+                            : space.fromWorkingSpace(row.data(), out.data16.data() + o, out.width);
+      if (!done) ok = false;
+    }
+  });
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+}  // namespace zafolvi::platform

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "platform/RawFilter.h"
+#include "tests/tools/SyntheticDNG.h"
+#include "tests/tools/TestData.h"
+
+namespace zafolvi::platform {
+namespace {
+
+using N = ColorSpace::Named;
+
+const ColorSpace& linear() { return *ColorSpace::named(N::linearITUR2020); }
+const ColorSpace& srgb() { return *ColorSpace::named(N::sRGB); }
+
+// Every own step off: what LibRaw developed, only matrixed and resampled.
+void plain(RawFilter& f) {
+  f.detailAmount = 0;
+  f.sharpnessAmount = 0;
+  f.moireReductionAmount = 0;
+  f.luminanceNoiseReductionAmount = 0;
+  f.colorNoiseReductionAmount = 0;
+  f.boostAmount = 0;
+  f.isGamutMappingEnabled = false;
+}
+
+std::unique_ptr<RawFilter> openSample(const std::string& name) {
+  auto f = RawFilter::open(test::sample(name));
+  EXPECT_TRUE(f) << name;
+  return f;
+}
+
+struct Means {
+  double r = 0, g = 0, b = 0;
+};
+
+Means means(const RgbImage& im) {
+  Means m;
+  const std::size_t n = static_cast<std::size_t>(im.width) * im.height;
+  for (std::size_t i = 0; i < n; ++i) {
+    m.r += im.data16[3 * i];
+    m.g += im.data16[3 * i + 1];
+    m.b += im.data16[3 * i + 2];
+  }
+  m.r /= n;
+  m.g /= n;
+  m.b /= n;
+  return m;
+}
+
+TEST(RawFilterTest, RefusesWhatIsNoRawFile) {
+  test::ScratchFolder dir;
+  std::ofstream(dir.file("fake.CR2")) << "not a raw file";
+  for (const std::string& p :
+       {dir.file("missing.nef"), dir.file("fake.CR2"), dir.path(), std::string("/dev/zero")})
+    EXPECT_FALSE(RawFilter::open(p)) << p;
+}
+
+TEST(RawFilterTest, ExtentFollowsTheScaleAndRendersItsIntegerPart) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
+  auto f = openSample("canon-eos-kiss-x4.dng");
+  plain(*f);
+  auto e = f->outputExtent();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->width, 1734);  // the DNG's DefaultCropSize
+  EXPECT_EQ(e->height, 1156);
+  f->scaleFactor = 0.3f;
+  e = f->outputExtent();
+  EXPECT_NEAR(e->width, 520.2, 1e-4);
+  EXPECT_NEAR(e->height, 346.8, 1e-4);
+  auto im = f->render(srgb(), 16);
+  ASSERT_TRUE(im);
+  EXPECT_EQ(im->width, 520);  // the fraction is dropped, not rounded
+  EXPECT_EQ(im->height, 346);
+  EXPECT_TRUE(im->valid());
+
+  // Above 1 is taken as 1; zero, negative or not a number renders nothing.
+  f->scaleFactor = 3.0f;
+  EXPECT_EQ(f->outputExtent()->width, 1734);
+  for (float bad : {0.0f, -0.5f, NAN, 1e-4f}) {
+    f->scaleFactor = bad;
+    EXPECT_FALSE(f->render(srgb(), 8)) << bad;
+  }
+}
+
+TEST(RawFilterTest, EachAmountChangesTheImageAndZeroLeavesItAlone) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
+  auto f = openSample("canon-eos-kiss-x4.dng");
+  plain(*f);
+  f->scaleFactor = 0.25f;
+  const auto base = f->render(srgb(), 16);
+  ASSERT_TRUE(base);
+  struct Amount {
+    const char* name;
+    float RawFilter::*field;
+    bool RawFilter::*supported;
+    float value;
+  };
+  const Amount amounts[] = {
+      {"detail", &RawFilter::detailAmount, &RawFilter::isDetailSupported, 2.0f},
+      {"sharpness", &RawFilter::sharpnessAmount, &RawFilter::isSharpnessSupported, 1.0f},
+      {"moire", &RawFilter::moireReductionAmount, &RawFilter::isMoireReductionSupported, 1.0f},
+      {"luminance", &RawFilter::luminanceNoiseReductionAmount,
+       &RawFilter::isLuminanceNoiseReductionSupported, 1.0f},
+      {"colour", &RawFilter::colorNoiseReductionAmount, &RawFilter::isColorNoiseReductionSupported,
+       1.0f},
+      {"boost", &RawFilter::boostAmount, nullptr, 1.0f},
+  };
+  for (const auto& a : amounts) {
+    (*f).*(a.field) = a.value;
+    const auto changed = f->render(srgb(), 16);
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed->data16, base->data16) << a.name;
+    if (a.supported) {
+      // A step the file does not support is not applied.
+      (*f).*(a.supported) = false;
+      EXPECT_EQ(f->render(srgb(), 16)->data16, base->data16) << a.name;
+      (*f).*(a.supported) = true;
+    }
+    (*f).*(a.field) = 0.0f;
+    EXPECT_EQ(f->render(srgb(), 16)->data16, base->data16) << a.name;
+  }
+}
+
+TEST(RawFilterTest, ExposureAndBaselineExposureAreStopsOfLinearLight) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-powershot-g2.crw");
+  auto f = openSample("canon-powershot-g2.crw");
+  plain(*f);
+  f->scaleFactor = 0.125f;
+  const auto base = f->render(linear(), 16);
+  f->exposure = -1.0f;
+  const auto darker = f->render(linear(), 16);
+  f->exposure = 0;
+  f->baselineExposure = -1.0f;
+  const auto baseline = f->render(linear(), 16);
+  ASSERT_TRUE(base && darker && baseline);
+  EXPECT_EQ(baseline->data16, darker->data16);
+  // With boost 0 the rendering is linear: one stop down halves every sample.
+  double ratio = 0;
+  int n = 0;
+  for (std::size_t i = 0; i < base->data16.size(); ++i)
+    if (base->data16[i] > 2000 && base->data16[i] < 60000) {
+      ratio += static_cast<double>(darker->data16[i]) / base->data16[i];
+      ++n;
+    }
+  ASSERT_GT(n, 1000);
+  EXPECT_NEAR(ratio / n, 0.5, 0.002);
+  // The tone curve lifts the mid-tones.
+  f->baselineExposure = 0;
+  f->boostAmount = 1;
+  EXPECT_GT(means(*f->render(linear(), 16)).g, means(*base).g * 1.1);
+}
+
+TEST(RawFilterTest, NeutralChromaticitySetsTheWhiteBalance) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-powershot-g2.crw");
+  auto f = openSample("canon-powershot-g2.crw");
+  plain(*f);
+  f->scaleFactor = 0.125f;
+  const Chromaticity shot = f->neutralChromaticity;
+  EXPECT_GT(shot.x, 0.33);  // indoor light, warmer than daylight
+  EXPECT_LT(shot.x, 0.45);
+  const auto asShot = f->render(linear(), 16);
+  f->neutralChromaticity = shot;
+  EXPECT_EQ(f->render(linear(), 16)->data16, asShot->data16);
+  // Claiming daylight leaves the warm cast in; claiming tungsten removes more.
+  f->neutralChromaticity = {0.31271, 0.32902};
+  const Means daylight = means(*f->render(linear(), 16));
+  f->neutralChromaticity = {0.45, 0.41};
+  const Means tungsten = means(*f->render(linear(), 16));
+  const Means shotMeans = means(*asShot);
+  EXPECT_GT(daylight.r / daylight.b, 1.1 * shotMeans.r / shotMeans.b);
+  EXPECT_LT(tungsten.r / tungsten.b, shotMeans.r / shotMeans.b / 1.1);
+  // Implausible values fall back to the shot's white.
+  f->neutralChromaticity = {0.9, 0.9};
+  EXPECT_EQ(f->render(linear(), 16)->data16, asShot->data16);
+}
+
+// dcraw_emu with the camera's white balance, linear 16-bit sRGB, is an
+// independent development of the same data through the same camera matrix.
+// On the six grey patches of the colour chart our sRGB rendering, decoded to
+// linear light, must agree with it within 3 % per channel (plus a small
+// absolute term for the black patch): this checks the matrix, white balance
+// and output transform, not the look.
+TEST(RawFilterTest, GreyPatchesAgreeWithAnIndependentDevelopment) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-powershot-g2.crw");
+  if (!test::haveTool("dcraw_emu")) GTEST_SKIP() << "dcraw_emu missing";
+  test::ScratchFolder dir;
+  const std::string copy = dir.file("g2.crw");
+  std::filesystem::copy_file(test::sample("canon-powershot-g2.crw"), copy);
+  ASSERT_EQ(test::runCommand("dcraw_emu -T -4 -o 1 -w '" + copy + "'"), 0);
+  TIFF* tif = TIFFOpen((copy + ".tiff").c_str(), "r");
+  ASSERT_TRUE(tif);
+  std::uint32_t w = 0, h = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+  std::vector<std::uint16_t> ref(static_cast<std::size_t>(w) * h * 3);
+  for (std::uint32_t y = 0; y < h; ++y) TIFFReadScanline(tif, ref.data() + y * w * 3, y);
+  TIFFClose(tif);
+
+  auto f = openSample("canon-powershot-g2.crw");
+  plain(*f);
+  const auto ours = f->render(srgb(), 16);
+  ASSERT_TRUE(ours);
+  ASSERT_EQ(ours->width, static_cast<int>(w));
+  ASSERT_EQ(ours->height, static_cast<int>(h));
+  auto decode = [](double v) {
+    v /= 65535.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const int xs[] = {330, 660, 990, 1330, 1660, 1980};
+  for (int x0 : xs) {
+    double a[3] = {}, b[3] = {};
+    int n = 0;
+    for (int y = 1270; y < 1330; ++y)
+      for (int x = x0 - 30; x < x0 + 30; ++x, ++n)
+        for (int c = 0; c < 3; ++c) {
+          const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 3 + c;
+          a[c] += decode(ours->data16[i]);
+          b[c] += ref[i] / 65535.0;
+        }
+    for (int c = 0; c < 3; ++c) {
+      a[c] /= n;
+      b[c] /= n;
+      EXPECT_NEAR(a[c], b[c], 0.03 * b[c] + 0.002) << "patch at x " << x0 << " channel " << c;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zafolvi::platform
+
+namespace zafolvi::platform {
+namespace {
+
+// Our own LinearRaw DNGs: DefaultCrop, Orientation and AsShotNeutral decide
+// what the developer renders; demosaic-only steps do not apply.
+TEST(RawFilterTest, LinearRawDngHonoursCropOrientationAndNeutral) {
+  test::ScratchFolder dir;
+  test::SyntheticDNG dng;
+  dng.kind = test::SyntheticDNG::Kind::linearRaw;
+  dng.width = 64;
+  dng.height = 48;
+  dng.defaultCrop = test::SyntheticDNG::Area{4, 2, 50, 40};
+  dng.orientation = 6;  // rotated 90 degrees clockwise
+  const std::string path = dir.file("linear.dng");
+  ASSERT_TRUE(test::writeSyntheticDNG(path, dng));
+  auto f = RawFilter::open(path);
+  ASSERT_TRUE(f);
+  EXPECT_FALSE(f->isDetailSupported);
+  EXPECT_FALSE(f->isMoireReductionSupported);
+  EXPECT_TRUE(f->isSharpnessSupported);
+  const auto e = f->outputExtent();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->width, 40);  // the crop, turned on its side
+  EXPECT_EQ(e->height, 50);
+  const auto im = f->render(srgb(), 8);
+  ASSERT_TRUE(im);
+  EXPECT_EQ(im->width, 40);
+  EXPECT_EQ(im->height, 50);
+  const Chromaticity first = f->neutralChromaticity;
+
+  // Another neutral makes another white point.
+  dng.asShotNeutral = {1.0, 1.0, 0.4};
+  dng.orientation = 1;
+  ASSERT_TRUE(test::writeSyntheticDNG(dir.file("blue.dng"), dng));
+  auto g = RawFilter::open(dir.file("blue.dng"));
+  ASSERT_TRUE(g);
+  EXPECT_GT(std::hypot(g->neutralChromaticity.x - first.x, g->neutralChromaticity.y - first.y),
+            0.01);
+  EXPECT_EQ(g->outputExtent()->width, 50);
+  EXPECT_EQ(g->baselineExposure, 0.0f);  // the tag is absent
+
+  // BaselineExposure (written by exiftool) becomes the filter's, and renders
+  // as that many stops.
+  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  const std::string bright = dir.file("bright.dng");
+  std::filesystem::copy_file(dir.file("blue.dng"), bright);
+  ASSERT_EQ(
+      test::runCommand("exiftool -q -overwrite_original -BaselineExposure=0.5 '" + bright + "'"),
+      0);
+  auto b = RawFilter::open(bright);
+  ASSERT_TRUE(b);
+  EXPECT_FLOAT_EQ(b->baselineExposure, 0.5f);
+  g->exposure = 0.5f;
+  EXPECT_EQ(b->render(linear(), 16)->data16, g->render(linear(), 16)->data16);
+}
+
+}  // namespace
+}  // namespace zafolvi::platform
