@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Parallel.h"
+#include "platform/RegularFile.h"
 #include "platform/RawFilterSteps.h"
 
 namespace zafolvi::platform {
@@ -116,7 +117,23 @@ void capLibRawThreads() {
 // does not copy them into its public record; they are read here.
 class Developer : public LibRaw {
  public:
-  Developer() : LibRaw(0) {}
+  // LibRaw's own messages stay off the terminal; a data error (a truncated
+  // or damaged file that LibRaw would decode into noise) makes the
+  // development fail instead.
+  Developer() : LibRaw(0) {
+    set_dataerror_handler(onDataError, this);
+    set_memerror_handler(onMemoryError, nullptr);
+  }
+  bool dataError = false;
+
+  static void onDataError(void* self, const char*, int) { static_cast<Developer*>(self)->dataError = true; }
+  static void onMemoryError(void*, const char*, const char*) {}
+
+  // Opens through a checked descriptor: never a FIFO, a device or a folder.
+  bool openChecked(const std::string& path) {
+    auto file = RegularFile::open(path);
+    return file && open_file(file->readerPath().c_str()) == LIBRAW_SUCCESS && !dataError;
+  }
 
   // The levels of the directory that holds the full-size raw image.
   const libraw_dng_levels_t* rawLevels() const {
@@ -179,9 +196,15 @@ bool RawFilter::Impl::develop() {
   developed = true;
   failed = true;
   capLibRawThreads();
-  if (raw->dcraw_process() != LIBRAW_SUCCESS) return false;
+  if (raw->dcraw_process() != LIBRAW_SUCCESS || raw->dataError) return false;
   const auto& s = raw->imgdata.sizes;
   if (!raw->imgdata.image || s.iwidth < 1 || s.iheight < 1) return false;
+  // A file cut short can unpack "successfully" into nothing but zeros (its
+  // tiles lie past the end): that is no image to hand on as converted.
+  const auto* px = raw->imgdata.image;
+  const std::size_t count = static_cast<std::size_t>(s.iwidth) * static_cast<std::size_t>(s.iheight);
+  if (std::all_of(px, px + count, [](const auto& p) { return (p[0] | p[1] | p[2] | p[3]) == 0; }))
+    return false;
   // The multipliers LibRaw actually applied, in its own normalisation.
   const float* pm = raw->imgdata.color.pre_mul;
   if (pm[0] > 0 && pm[1] > 0 && pm[2] > 0) asShotMul = {pm[0], pm[1], pm[2]};
@@ -275,10 +298,15 @@ rawsteps::Planes RawFilter::Impl::planes(const Mat& m) const {
 RawFilter::RawFilter(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 RawFilter::~RawFilter() = default;
 
+float RawFilter::baselineExposureOf(const std::string& path) {
+  // Only the file's directories are needed: no unpacking.
+  auto raw = std::make_unique<Developer>();
+  if (!raw->openChecked(path)) return 0;
+  if (raw->imgdata.idata.dng_version == 0) return 0;
+  return raw->baselineExposure().value_or(0.0f);
+}
+
 std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
-  std::error_code ec;
-  // Never a FIFO or device: LibRaw would block or read forever.
-  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->raw = std::make_unique<Developer>();
   auto& params = impl->raw->imgdata.params;
@@ -290,8 +318,8 @@ std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
   params.output_color = 5;  // XYZ: wide enough that no real colour is clipped
   params.highlight = 0;
   params.user_qual = 3;  // AHD
-  if (impl->raw->open_file(path.c_str()) != LIBRAW_SUCCESS) return nullptr;
-  if (impl->raw->unpack() != LIBRAW_SUCCESS) return nullptr;
+  if (!impl->raw->openChecked(path)) return nullptr;
+  if (impl->raw->unpack() != LIBRAW_SUCCESS || impl->raw->dataError) return nullptr;
   const auto& d = impl->raw->imgdata;
   if (d.sizes.width < 1 || d.sizes.height < 1) return nullptr;
   impl->dng = d.idata.dng_version != 0;

@@ -32,6 +32,9 @@ class RawFilter {
  public:
   // Nothing when LibRaw cannot open or unpack the file.
   static std::unique_ptr<RawFilter> open(const std::string& path);
+  // The baseline exposure a filter opened on `path` starts with, read without
+  // developing anything; 0 when there is none or the file does not open.
+  static float baselineExposureOf(const std::string& path);
   ~RawFilter();
   RawFilter(const RawFilter&) = delete;
   RawFilter& operator=(const RawFilter&) = delete;

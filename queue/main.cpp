@@ -1,10 +1,25 @@
-// Program entry. The command-line modes come with the queue; until then the
-// executable only reports its version.
+// Program entry: a headless mode when the command line asks for one, else
+// the windowed application (not part of this build yet).
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "platform/Version.h"
+#include "queue/Argomenti.h"
+#include "queue/Comandi.h"
 
-int main(int, char**) {
-  std::printf("ZAFolvi %s\n", zafolvi::platform::kVersionText[0] ? zafolvi::platform::kVersionText : "dev");
-  return 0;
+int main(int argc, char** argv) {
+  using namespace zafolvi;
+  const std::vector<std::string> args(argv, argv + argc);
+  const auto scelta = Argomenti::scegli(args);
+  switch (scelta.modo) {
+    case Argomenti::Modo::spazioRaw: return Comandi::spazioRaw(args, scelta.indice);
+    case Argomenti::Modo::batch: return Comandi::batch(args, scelta.indice);
+    case Argomenti::Modo::convert: return Comandi::fileSingolo(args, scelta.indice);
+    case Argomenti::Modo::finestra: break;
+  }
+  std::fprintf(stderr,
+               "uso: zafolvi --convert FILE CARTELLA FORMATO [SCALA] [opzioni]\n"
+               "     zafolvi --batch CARTELLA FORMATO LAVORI FILE...\n"
+               "     zafolvi --spazio-raw FILE...\n");
+  return 2;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "core/DatiSensore.h"
@@ -19,6 +21,24 @@ namespace fs = std::filesystem;
 
 const char* const kBayer[] = {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
                               "canon-eos-kiss-x4.dng"};
+
+// Each test gets its own temporary folder, so intermediates of tests running
+// in parallel processes are not counted.
+class ConversioneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* t = std::getenv("TMPDIR")) vecchio_ = t;
+    setenv("TMPDIR", tmp_.path().c_str(), 1);
+  }
+  void TearDown() override {
+    if (vecchio_) setenv("TMPDIR", vecchio_->c_str(), 1);
+    else unsetenv("TMPDIR");
+  }
+
+ private:
+  test::ScratchFolder tmp_;
+  std::optional<std::string> vecchio_;
+};
 
 int intermediLasciati() {
   int n = 0;
@@ -48,7 +68,7 @@ std::optional<Letto> leggiConLibRaw(const std::string& path) {
   return Letto{d.sizes.width, d.sizes.height, d.idata.colors, d.idata.filters};
 }
 
-TEST(ConversioneTest, SensorRoadDNGsOfEveryModeReadBack) {
+TEST_F(ConversioneTest, SensorRoadDNGsOfEveryModeReadBack) {
   const std::pair<ModoSensore, bool> modi[] = {{ModoSensore::mosaico, true},
                                                {ModoSensore::superpixel, false},
                                                {ModoSensore::zaclear, false},
@@ -81,7 +101,7 @@ TEST(ConversioneTest, SensorRoadDNGsOfEveryModeReadBack) {
   EXPECT_EQ(intermediLasciati(), 0);
 }
 
-TEST(ConversioneTest, MosaicWithoutDenoiseIsTheSensorMosaicBitForBit) {
+TEST_F(ConversioneTest, MosaicWithoutDenoiseIsTheSensorMosaicBitForBit) {
   ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
   const auto src = test::sample("canon-eos-kiss-x4.dng");
   const auto prima = DatiSensore::leggi(src);
@@ -96,7 +116,7 @@ TEST(ConversioneTest, MosaicWithoutDenoiseIsTheSensorMosaicBitForBit) {
   EXPECT_TRUE(dopo.cfa == prima.cfa);
 }
 
-TEST(ConversioneTest, DenoisedMosaicDiffersButKeepsItsLayout) {
+TEST_F(ConversioneTest, DenoisedMosaicDiffersButKeepsItsLayout) {
   ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
   const auto src = test::sample("nikon-d1.nef");
   const auto prima = DatiSensore::leggi(src);
@@ -108,7 +128,7 @@ TEST(ConversioneTest, DenoisedMosaicDiffersButKeepsItsLayout) {
   EXPECT_FALSE(dopo.cfa == prima.cfa);
 }
 
-TEST(ConversioneTest, BadSourcesGiveTheirError) {
+TEST_F(ConversioneTest, BadSourcesGiveTheirError) {
   test::ScratchFolder dir;
   std::ofstream(dir.file("testo.CR2")) << "non è un RAW";
   std::ofstream(dir.file("vuoto.nef"));
@@ -129,7 +149,7 @@ TEST(ConversioneTest, BadSourcesGiveTheirError) {
   EXPECT_FALSE(fs::exists(dir.file("out.dng")));
 }
 
-TEST(ConversioneTest, ExplicitModeKeepsTheReadersErrorAutoFallsBack) {
+TEST_F(ConversioneTest, ExplicitModeKeepsTheReadersErrorAutoFallsBack) {
   ZAFOLVI_REQUIRE_SAMPLE("apple-iphone-12-pro-truncated.dng");
   const auto src = test::sample("apple-iphone-12-pro-truncated.dng");
   test::ScratchFolder dir;
@@ -148,7 +168,7 @@ TEST(ConversioneTest, ExplicitModeKeepsTheReadersErrorAutoFallsBack) {
   EXPECT_EQ(intermediLasciati(), 0);
 }
 
-TEST(ConversioneTest, NeverWritesOverAnExistingFile) {
+TEST_F(ConversioneTest, NeverWritesOverAnExistingFile) {
   ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
   test::ScratchFolder dir;
   std::ofstream(dir.file("x.dng")) << "mio";
@@ -159,6 +179,64 @@ TEST(ConversioneTest, NeverWritesOverAnExistingFile) {
   std::string testo;
   in >> testo;
   EXPECT_EQ(testo, "mio");
+}
+
+// Width and height of a written image as exiftool reports them.
+std::pair<int, int> dimensioni(const std::string& path) {
+  std::string out;
+  test::runCommand("exiftool -s3 -ImageWidth -ImageHeight '" + path + "'", &out);
+  int w = 0, h = 0;
+  std::sscanf(out.c_str(), "%d %d", &w, &h);
+  return {w, h};
+}
+
+TEST_F(ConversioneTest, PlatformRoadWritesEveryRenderedFormatInEveryMode) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-powershot-g2.crw");
+  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  const auto src = test::sample("canon-powershot-g2.crw");
+  const auto sensore = DatiSensore::leggi(src);
+  struct Caso {
+    OutputFormat formato;
+    ModoSensore modo;
+    double scala;
+    bool denoise;
+  };
+  const Caso casi[] = {
+      {OutputFormat::tiff16, ModoSensore::zademosaic, 1.0, false},
+      {OutputFormat::jpeg, ModoSensore::zaclear, 1.0, false},
+      {OutputFormat::heif, ModoSensore::superpixel, 1.0, true},
+      {OutputFormat::tiff16, ModoSensore::zademosaic, 0.5, false},
+      {OutputFormat::jpeg, ModoSensore::zademosaic, 1.0, true},
+      {OutputFormat::dng, ModoSensore::zademosaic, 1.0, false},
+  };
+  int larghezzaPiena = 0;
+  for (const auto& c : casi) {
+    test::ScratchFolder dir;
+    ConversionSettings s;
+    s.format = c.formato;
+    s.sensore = c.modo;
+    s.scale = c.scala;
+    s.denoise = c.denoise;
+    s.dngCompression = DNGCompression::lossless;
+    const auto dest = RawEngine::destination(src, [&] {
+      auto t = s;
+      t.outputFolder = dir.path();
+      return t;
+    }());
+    ASSERT_NO_THROW(RawEngine::shared().convert(src, dest, s))
+        << rawValue(c.formato) << " " << rawValue(c.modo);
+    ASSERT_TRUE(fs::exists(dest));
+    auto [w, h] = dimensioni(dest);
+    EXPECT_GT(w, 0);
+    if (c.modo == ModoSensore::superpixel) {
+      EXPECT_LE(w, sensore.larghezza / 2);
+    }
+    if (c.scala == 1.0 && c.modo == ModoSensore::zademosaic) larghezzaPiena = w;
+    if (c.scala == 0.5) {
+      EXPECT_NEAR(w, larghezzaPiena / 2, 1);
+    }
+    EXPECT_EQ(intermediLasciati(), 0);
+  }
 }
 
 }  // namespace

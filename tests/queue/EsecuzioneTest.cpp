@@ -336,9 +336,7 @@ TEST_F(Esecuzione, ModelDestroyedWithJobsInFlight) {
   EXPECT_EQ(attenzioni, 0);
 }
 
-// Every complete sample through the real engine into CFA DNGs. Enabled once
-// the engine's conversion is part of the build.
-#ifdef ZAFOLVI_CONVERSIONE_REALE
+// Every complete sample through the real engine into CFA DNGs.
 TEST(EsecuzioneReale, SamplesConvertToMosaicDNGs) {
   const char* campioni[] = {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
                             "canon-eos-kiss-x4.dng"};
@@ -385,11 +383,7 @@ TEST(EsecuzioneReale, SamplesConvertToMosaicDNGs) {
   }
   EXPECT_EQ(uscite.size(), std::size(campioni));
 }
-#else
-TEST(EsecuzioneReale, SamplesConvertToMosaicDNGs) {
-  GTEST_SKIP() << "the real engine's conversion is not in the build yet";
-}
-#endif
+
 
 }  // namespace
 }  // namespace zafolvi::test

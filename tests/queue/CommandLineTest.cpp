@@ -1,0 +1,182 @@
+// The headless modes through the real executable: printed lines, exit
+// statuses, outputs on disk and what bad input does.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "tests/tools/TestData.h"
+
+namespace zafolvi {
+namespace {
+
+namespace fs = std::filesystem;
+using test::sample;
+
+std::string programma() { return std::string(ZAFOLVI_BINARY_DIR) + "/zafolvi"; }
+
+struct Esito {
+  int stato = -1;
+  std::string uscita;
+};
+
+// Runs zafolvi with the arguments (each quoted) and standard error dropped.
+Esito esegui(const std::vector<std::string>& args, const std::string& ambiente = "") {
+  std::string riga = ambiente + " '" + programma() + "'";
+  for (const auto& a : args) riga += " '" + a + "'";
+  Esito e;
+  FILE* p = popen((riga + " 2>/dev/null </dev/null").c_str(), "r");
+  char buf[4096];
+  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) e.uscita.append(buf, n);
+  const int s = pclose(p);
+  e.stato = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  return e;
+}
+
+std::vector<std::string> file(const std::string& cartella) {
+  std::vector<std::string> nomi;
+  for (auto& e : fs::directory_iterator(cartella)) nomi.push_back(e.path().filename().string());
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
+}
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(programma())) GTEST_SKIP() << "executable missing: " << programma();
+    fs::create_directories(out());
+  }
+  std::string out() const { return dir.file("uscita"); }
+  test::ScratchFolder dir;
+};
+
+TEST_F(CommandLineTest, ConvertWritesEachDngKindAndReportsIt) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  const std::pair<const char*, const char*> casi[] = {
+      {"dng", "mosaico"}, {"dng-lossless", "superpixel"}, {"dng-lossless", "zaclear"},
+      {"dng", "auto"},    {"dng-lossless", "mosaico"},
+  };
+  int n = 0;
+  for (auto [formato, modo] : casi) {
+    const auto e = esegui({"--convert", sample("nikon-d1.nef"), out(), formato, "--sensore", modo});
+    const std::string nome = n == 0 ? "nikon-d1.dng" : "nikon-d1 (" + std::to_string(n + 1) + ").dng";
+    EXPECT_EQ(e.stato, 0) << formato << " " << modo;
+    EXPECT_EQ(e.uscita, "OK " + out() + "/" + nome + "\n");
+    if (test::haveTool("exiftool")) {
+      std::string v;
+      EXPECT_EQ(test::runCommand("exiftool -validate -warning -error -a '" + out() + "/" + nome + "'", &v), 0);
+      EXPECT_NE(v.find("Validate                        : OK"), std::string::npos) << v;
+    }
+    ++n;
+  }
+}
+
+TEST_F(CommandLineTest, BadInputGivesOneLineAndStatusOne) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  std::ofstream(dir.file("testo.CR2")) << "nessuna foto";
+  const std::string fifo = dir.file("tubo.nef");
+  mkfifo(fifo.c_str(), 0600);
+  std::ofstream(dir.file("unfile")) << "x";
+  const std::tuple<std::vector<std::string>, std::string> casi[] = {
+      {{"--convert", dir.file("manca.nef"), out(), "dng"}, "ERRORE cannotOpen\n"},
+      {{"--convert", dir.path(), out(), "dng"}, "ERRORE cannotOpen\n"},
+      {{"--convert", fifo, out(), "dng"}, "ERRORE cannotOpen\n"},
+      {{"--convert", dir.file("testo.CR2"), out(), "dng"}, "ERRORE unsupportedRAW\n"},
+      {{"--convert", sample("nikon-d1.nef"), dir.file("non/esiste"), "dng", "--sensore", "mosaico"},
+       "ERRORE saveFailed\n"},
+      {{"--convert", sample("nikon-d1.nef"), dir.file("unfile"), "dng", "--sensore", "cfa"},
+       "ERRORE saveFailed\n"},
+      {{"--convert", sample("nikon-d1.nef"), out(), "jpeg", "--spazio", dir.file("testo.CR2")},
+       "ERRORE Questo file non è un profilo ICC valido.\n"},
+  };
+  for (const auto& [args, riga] : casi) {
+    const auto e = esegui(args);
+    EXPECT_EQ(e.stato, 1) << args[1];
+    EXPECT_EQ(e.uscita, riga) << args[1];
+  }
+  EXPECT_TRUE(file(out()).empty()) << "nothing half-written may stay";
+}
+
+TEST_F(CommandLineTest, UnreadableNumbersAndUnknownWordsNeverStopTheProgram) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
+  const std::vector<std::string> scale[] = {
+      {"nan"}, {"inf"}, {"-1"}, {"1e300"}, {"0x2"}, {"--rumore"},
+  };
+  for (const auto& s : scale) {
+    std::vector<std::string> args{"--convert", sample("canon-eos-kiss-x4.dng"), out(), "dng", s[0],
+                                  "--sensore", "mosaico", "--zadenoise", "a", "b"};
+    const auto e = esegui(args, "ZAFOLVI_QUALITA=nan");
+    EXPECT_TRUE(e.stato == 0 || e.stato == 1) << s[0];
+    EXPECT_TRUE(e.uscita.rfind("OK ", 0) == 0 || e.uscita.rfind("ERRORE ", 0) == 0) << e.uscita;
+  }
+}
+
+TEST_F(CommandLineTest, ModeSelectionAndUsage) {
+  EXPECT_EQ(esegui({"--spazio-raw"}).stato, 0);
+  EXPECT_EQ(esegui({"--spazio-raw"}).uscita, "");
+  const auto senza = esegui({"--batch", out(), "dng", "2"});
+  EXPECT_EQ(senza.stato, 2) << "too few arguments: neither mode runs";
+  EXPECT_EQ(senza.uscita, "");
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  const auto spazi = esegui({"--spazio-raw", sample("nikon-d1.nef"), dir.file("manca.nef")});
+  EXPECT_EQ(spazi.stato, 0);
+  EXPECT_EQ(spazi.uscita, "nikon-d1.nef: \nmanca.nef: \n");
+}
+
+TEST_F(CommandLineTest, BatchConvertsTheGoodFilesAndCountsTheBadOnes) {
+  std::vector<std::string> args{"--batch", out(), "dng-lossless", "3"};
+  int buoni = 0;
+  for (const char* c : {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
+                        "canon-eos-kiss-x4.dng"}) {
+    if (!test::haveSample(c)) continue;
+    args.push_back(sample(c));
+    ++buoni;
+  }
+  if (buoni == 0) GTEST_SKIP() << "no samples";
+  args.push_back(sample("nikon-d1.nef"));  // the same name twice: distinct outputs
+  args.push_back(dir.file("manca.nef"));
+  args.insert(args.end(), {"--sensore", "cfa"});
+  const auto e = esegui(args);
+  EXPECT_EQ(e.stato, 1);
+  const std::regex forma("GPU: [^\n]* — file insieme: 3\n" + std::to_string(buoni + 2) +
+                         " file in [0-9]+\\.[0-9] s, errori: 1\n");
+  EXPECT_TRUE(std::regex_match(e.uscita, forma)) << e.uscita;
+  const auto scritti = file(out());
+  EXPECT_EQ(scritti.size(), static_cast<std::size_t>(buoni + 1));
+  for (const auto& n : scritti) EXPECT_EQ(fs::path(n).extension(), ".dng") << n;
+  EXPECT_TRUE(std::count(scritti.begin(), scritti.end(), "nikon-d1 (2).dng") == 1);
+}
+
+TEST_F(CommandLineTest, BatchNeverStartsMoreJobsThanFilesAndAcceptsHugeJobCounts) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  for (const char* jobs : {"0", "-2", "molti", "999999999999"}) {
+    test::ScratchFolder o;
+    const auto e = esegui({"--batch", o.path(), "dng", jobs, sample("nikon-d1.nef")});
+    EXPECT_EQ(e.stato, 0) << jobs;
+    EXPECT_NE(e.uscita.find("1 file in "), std::string::npos) << e.uscita;
+  }
+}
+
+TEST_F(CommandLineTest, TiffLzwOnlyInTheSingleFileMode) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
+  if (!test::haveTool("tiffinfo")) GTEST_SKIP() << "tiffinfo missing";
+  test::ScratchFolder a, b;
+  ASSERT_EQ(esegui({"--convert", sample("canon-eos-kiss-x4.dng"), a.path(), "tiff-lzw", "0.25",
+                    "--sensore", "zademosaic"})
+                .stato,
+            0);
+  ASSERT_EQ(esegui({"--batch", b.path(), "tiff-lzw", "1", sample("canon-eos-kiss-x4.dng"), "--sensore",
+                    "zademosaic"})
+                .stato,
+            0);
+  std::string ia, ib;
+  test::runCommand("tiffinfo '" + a.file("canon-eos-kiss-x4.tif") + "'", &ia);
+  test::runCommand("tiffinfo '" + b.file("canon-eos-kiss-x4.tif") + "'", &ib);
+  EXPECT_NE(ia.find("Compression Scheme: LZW"), std::string::npos) << ia;
+  EXPECT_NE(ib.find("Compression Scheme: None"), std::string::npos) << ib;
+}
+
+}  // namespace
+}  // namespace zafolvi
