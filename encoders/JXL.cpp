@@ -116,12 +116,9 @@ std::optional<std::vector<std::uint8_t>> codifica(std::span<const std::uint16_t>
   return scarica(enc.get(), std::max<std::size_t>(campioni.size(), 65536));
 }
 
-std::optional<std::vector<std::uint8_t>> codificaFoto(std::span<const std::uint16_t> campioni,
-                                                      std::uint32_t larghezza,
-                                                      std::uint32_t altezza,
-                                                      std::span<const std::uint8_t> icc,
-                                                      std::span<const std::uint8_t> exif,
-                                                      double qualita) {
+std::optional<std::vector<std::uint8_t>> codificaFoto(
+    std::span<const std::uint16_t> campioni, std::uint32_t larghezza, std::uint32_t altezza,
+    std::span<const std::uint8_t> icc, std::span<const std::uint8_t> exif, double qualita) {
   if (!dimensioniValide(campioni.size(), larghezza, altezza)) return std::nullopt;
   // Declared before the encoder so that the encoder, which refers to it, is
   // always destroyed first.

@@ -30,11 +30,8 @@ std::optional<std::vector<std::uint8_t>> codifica(std::span<const std::uint16_t>
 // Exif block when not empty, quality 0.999 and above lossless, effort 7, on
 // libjxl's own worker pool. Nothing on any failure: also when libjxl refuses
 // the profile, because sRGB would mislabel pixels rendered in that space.
-std::optional<std::vector<std::uint8_t>> codificaFoto(std::span<const std::uint16_t> campioni,
-                                                      std::uint32_t larghezza,
-                                                      std::uint32_t altezza,
-                                                      std::span<const std::uint8_t> icc,
-                                                      std::span<const std::uint8_t> exif,
-                                                      double qualita);
+std::optional<std::vector<std::uint8_t>> codificaFoto(
+    std::span<const std::uint16_t> campioni, std::uint32_t larghezza, std::uint32_t altezza,
+    std::span<const std::uint8_t> icc, std::span<const std::uint8_t> exif, double qualita);
 
 }  // namespace zafolvi::JXL

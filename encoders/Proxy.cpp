@@ -49,7 +49,8 @@ void appendi64(std::vector<std::uint8_t>& out, double d) {
 
 std::array<Livelli, 3> neroBianco(std::span<const std::uint16_t> rgb) {
   const auto pixel = static_cast<std::ptrdiff_t>(rgb.size() / 3);
-  const auto margine = static_cast<std::uint64_t>(std::llround(static_cast<double>(pixel) * 0.00001));
+  const auto margine =
+      static_cast<std::uint64_t>(std::llround(static_cast<double>(pixel) * 0.00001));
 
   std::array<Istogramma, 3> totale{};
   std::mutex blocco;
