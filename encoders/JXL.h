@@ -18,10 +18,13 @@ float distanza(double qualita);
 // above), taken from libjxl when it has one.
 float distanzaDaQualita(float qualita);
 
-// One lato x lato tile of interleaved RGB samples (3 x lato x lato) as a bare
-// codestream in linear Rec. 2020; distanza <= 0 is lossless. Runs on the
-// calling thread, so many tiles can be encoded at once. Nothing on any
-// failure, including a sample count that does not match the size.
+// One lato x lato tile of interleaved RGB samples (3 x lato x lato) as a
+// codestream in linear Rec. 2020; distanza <= 0 is lossless. Lossy tiles
+// are bare codestreams; lossless 16-bit ones need codestream level 10,
+// which libjxl 0.7 signals with a container and its "jxll" box, kept whole
+// because a bare level-10 codestream would not conform. Runs on the calling
+// thread, so many tiles can be encoded at once. Nothing on any failure,
+// including a sample count that does not match the size.
 std::optional<std::vector<std::uint8_t>> codifica(std::span<const std::uint16_t> campioni,
                                                   std::uint32_t lato, float distanza, int sforzo);
 
