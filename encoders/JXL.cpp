@@ -77,7 +77,7 @@ float distanza(double qualita) {
 
 std::optional<std::vector<std::uint8_t>> codifica(std::span<const std::uint16_t> campioni,
                                                   std::uint32_t lato, float distanza, int sforzo) {
-  if (!dimensioniValide(campioni.size(), lato, lato)) return std::nullopt;
+  if (!dimensioniValide(campioni.size(), lato, lato) || std::isnan(distanza)) return std::nullopt;
   Encoder enc(JxlEncoderCreate(nullptr));
   if (!enc) return std::nullopt;
   if (JxlEncoderUseContainer(enc.get(), JXL_FALSE) != JXL_ENC_SUCCESS) return std::nullopt;
@@ -119,7 +119,9 @@ std::optional<std::vector<std::uint8_t>> codifica(std::span<const std::uint16_t>
 std::optional<std::vector<std::uint8_t>> codificaFoto(
     std::span<const std::uint16_t> campioni, std::uint32_t larghezza, std::uint32_t altezza,
     std::span<const std::uint8_t> icc, std::span<const std::uint8_t> exif, double qualita) {
-  if (!dimensioniValide(campioni.size(), larghezza, altezza)) return std::nullopt;
+  // A NaN quality would reach libjxl as a NaN distance, which it does not check.
+  if (!dimensioniValide(campioni.size(), larghezza, altezza) || std::isnan(qualita))
+    return std::nullopt;
   // Declared before the encoder so that the encoder, which refers to it, is
   // always destroyed first.
   Runner runner;

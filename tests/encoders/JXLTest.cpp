@@ -164,6 +164,7 @@ TEST(JXLCodifica, RejectsMismatchedSizes) {
   EXPECT_FALSE(JXL::codifica(rgb, 17, 0.0f, 7).has_value());
   EXPECT_FALSE(JXL::codifica({}, 0, 0.0f, 7).has_value());
   EXPECT_FALSE(JXL::codifica(std::span(rgb).first(rgb.size() - 1), 16, 0.0f, 7).has_value());
+  EXPECT_FALSE(JXL::codifica(rgb, 16, std::nanf(""), 7).has_value());
 }
 
 TEST(JXLCodificaFoto, LosslessKeepsPixelsProfileAndExif) {
@@ -235,10 +236,14 @@ TEST(JXLCodificaFoto, RefusedProfileFailsInsteadOfRelabelling) {
       JXL::codificaFoto(rgb, 32, 32, std::span(icc).first(icc.size() / 2), {}, 1.0).has_value());
 }
 
-TEST(JXLCodificaFoto, RejectsMismatchedSizes) {
+TEST(JXLCodificaFoto, RejectsMismatchedSizesAndQualities) {
   const auto rgb = scena(8, 8, 1);
   EXPECT_FALSE(JXL::codificaFoto(rgb, 8, 9, {}, {}, 1.0).has_value());
   EXPECT_FALSE(JXL::codificaFoto(rgb, 0, 64, {}, {}, 1.0).has_value());
+  // Distances libjxl refuses end in nothing, never in a file.
+  EXPECT_FALSE(JXL::codificaFoto(rgb, 8, 8, {}, {}, std::nan("")).has_value());
+  EXPECT_FALSE(JXL::codificaFoto(rgb, 8, 8, {}, {}, -1.0).has_value());
+  EXPECT_TRUE(JXL::codificaFoto(rgb, 8, 8, {}, {}, 0.0).has_value());
 }
 
 }  // namespace
