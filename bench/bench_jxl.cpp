@@ -2,16 +2,21 @@
 // worker pool, and the DNG tiles of 512 x 512 over the data-parallel loop
 // with one single-threaded encoder per tile. "ratio" compares the parallel
 // tile time with single-tile time x tiles / threads: 1.0 is perfect scaling.
+// Then a whole 24 MP linear DNG in each raw encoding.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "encoders/DNGWriter.h"
 #include "encoders/JXL.h"
 #include "platform/Parallel.h"
+#include "tests/tools/TestData.h"
 
 namespace {
 
@@ -63,7 +68,12 @@ void BM_Foto24MP(benchmark::State& state) {
   }
   state.counters["MB"] = size / 1e6;
 }
-BENCHMARK(BM_Foto24MP)->Arg(1000)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Foto24MP)
+    ->Arg(1000)
+    ->Arg(900)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 void BM_Tiles24MP(benchmark::State& state) {
   const float distanza = state.range(0) == 0 ? 0.0f : JXL::distanza(0.9);
@@ -99,7 +109,47 @@ void BM_Tiles24MP(benchmark::State& state) {
   state.counters["ratio"] = parallelo / (singolo * n / threads);
   state.counters["MB"] = size / 1e6;
 }
-BENCHMARK(BM_Tiles24MP)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Tiles24MP)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// Whole linear DNG of 24 MP in each raw encoding, written to a scratch folder.
+void BM_DNG24MP(benchmark::State& state) {
+  struct Modo {
+    DNGCompression compressione;
+    DNGCodifica codifica;
+  };
+  static const Modo modi[] = {{DNGCompression::none, DNGCodifica::jpeg},
+                              {DNGCompression::lossless, DNGCodifica::jpeg},
+                              {DNGCompression::lossy, DNGCodifica::jpeg},
+                              {DNGCompression::lossless, DNGCodifica::jxl},
+                              {DNGCompression::lossy, DNGCodifica::jxl}};
+  const Modo& m = modi[state.range(0)];
+  state.SetLabel(std::string(rawValue(m.compressione)) + " " + std::string(rawValue(m.codifica)));
+  DNGWriter::Parametri p;
+  p.compression = m.compressione;
+  p.codifica = m.codifica;
+  p.quality = 0.9;
+  const auto& rgb = immagine();
+  test::ScratchFolder dir;
+  std::uintmax_t size = 0;
+  int n = 0;
+  for (auto _ : state) {
+    const std::string path = dir.file("b" + std::to_string(n++) + ".dng");
+    DNGWriter::write(rgb, kW, kH, p, path);
+    size = std::filesystem::file_size(path);
+    std::filesystem::remove(path);
+  }
+  state.counters["MB"] = size / 1e6;
+}
+BENCHMARK(BM_DNG24MP)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 
