@@ -128,7 +128,9 @@ void BM_DNG24MP(benchmark::State& state) {
                               {DNGCompression::lossless, DNGCodifica::jxl},
                               {DNGCompression::lossy, DNGCodifica::jxl}};
   const Modo& m = modi[state.range(0)];
-  state.SetLabel(std::string(rawValue(m.compressione)) + " " + std::string(rawValue(m.codifica)));
+  std::string etichetta(rawValue(m.compressione));
+  etichetta.append(" ").append(rawValue(m.codifica));
+  state.SetLabel(etichetta);
   DNGWriter::Parametri p;
   p.compression = m.compressione;
   p.codifica = m.codifica;
@@ -138,7 +140,7 @@ void BM_DNG24MP(benchmark::State& state) {
   std::uintmax_t size = 0;
   int n = 0;
   for (auto _ : state) {
-    const std::string path = dir.file("b" + std::to_string(n++) + ".dng");
+    const std::string path = dir.file(std::to_string(n++).append(".dng"));
     DNGWriter::write(rgb, kW, kH, p, path);
     size = std::filesystem::file_size(path);
     std::filesystem::remove(path);

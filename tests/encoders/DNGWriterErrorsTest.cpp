@@ -114,16 +114,14 @@ TEST(DNGWriterErrors, BadInputFailsBeforeAnythingIsWritten) {
 TEST(DNGWriterErrors, FailedTileEncodingLeavesNothing) {
   // A quality below 0 gives a JPEG XL distance libjxl refuses: every tile
   // fails, and so does the write, before the destination is created.
-  for (auto compression : {DNGCompression::lossy}) {
-    test::ScratchFolder cartella;
-    const auto rgb = test::scena(30, 20, 3, 16, 1);
-    DNGWriter::Parametri p;
-    p.compression = compression;
-    p.codifica = DNGCodifica::jxl;
-    p.quality = -1;
-    attendeSaveFailed([&] { DNGWriter::write(rgb, 30, 20, p, cartella.file("x.dng")); });
-    EXPECT_EQ(fileIn(cartella.path()), 0u);
-  }
+  test::ScratchFolder cartella;
+  const auto rgb = test::scena(30, 20, 3, 16, 1);
+  DNGWriter::Parametri p;
+  p.compression = DNGCompression::lossy;
+  p.codifica = DNGCodifica::jxl;
+  p.quality = -1;
+  attendeSaveFailed([&] { DNGWriter::write(rgb, 30, 20, p, cartella.file("x.dng")); });
+  EXPECT_EQ(fileIn(cartella.path()), 0u);
 }
 
 TEST(DNGWriterErrors, ExistingFileIsNeverReplaced) {
