@@ -20,18 +20,7 @@ namespace zafolvi {
 namespace {
 
 std::vector<std::uint16_t> immagine(int w, int h, unsigned seed) {
-  std::vector<std::uint16_t> rgb(static_cast<std::size_t>(w) * h * 3);
-  std::mt19937 rng(seed);
-  std::normal_distribution<double> grana(0, 60);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 3; ++c) {
-        double v = 900 + 50000.0 * (x + (c + 1) * y) / (w + 3.0 * h);
-        if ((x / 50 + y / 50) % 4 == 0) v *= 0.1 + 0.05 * c;
-        rgb[(static_cast<std::size_t>(y) * w + x) * 3 + c] =
-            static_cast<std::uint16_t>(std::clamp(v + grana(rng), 0.0, 65535.0));
-      }
-  return rgb;
+  return test::immagineLineare(w, h, seed, 60, 50);
 }
 
 DNGWriter::Parametri jxl(DNGCompression compressione, double quality) {
@@ -58,6 +47,17 @@ std::uint16_t atteso(const std::vector<std::uint16_t>& rgb, int w, int h, int x,
   return rgb[(static_cast<std::size_t>(y) * w + x) * 3 + c];
 }
 
+// Writes the DNG and reads its raw directory back.
+test::DNGRaw scriviELeggi(const std::vector<std::uint16_t>& rgb, int w, int h,
+                          const DNGWriter::Parametri& p) {
+  test::ScratchFolder dir;
+  const std::string path = dir.file("jxl.dng");
+  DNGWriter::write(rgb, w, h, p, path);
+  auto d = test::readDNGRaw(path);
+  if (!d) ADD_FAILURE() << "unreadable DNG";
+  return d.value_or(test::DNGRaw{});
+}
+
 void controllaTag(const test::DNGRaw& d, bool lossy, float distanza) {
   EXPECT_EQ(d.u32(259), 52546u);
   for (int c = 0; c < 3; ++c) EXPECT_EQ(d.u32(258, c), 16u);
@@ -78,16 +78,12 @@ void controllaTag(const test::DNGRaw& d, bool lossy, float distanza) {
 TEST(JXLDNG, LosslessTilesDecodeToTheInput) {
   const int w = 1100, h = 600;  // 3 x 2 tiles of 512, the last column and row mostly outside
   const auto rgb = immagine(w, h, 1);
-  test::ScratchFolder dir;
-  const std::string path = dir.file("jxl.dng");
-  ASSERT_NO_THROW(DNGWriter::write(rgb, w, h, jxl(DNGCompression::lossless, 0.5), path));
-  const auto d = test::readDNGRaw(path);
-  ASSERT_TRUE(d.has_value());
-  controllaTag(*d, false, 0.0f);
-  ASSERT_EQ(d->tiles.size(), 6u);
-  for (std::size_t t = 0; t < d->tiles.size(); ++t) {
+  const auto d = scriviELeggi(rgb, w, h, jxl(DNGCompression::lossless, 0.5));
+  controllaTag(d, false, 0.0f);
+  ASSERT_EQ(d.tiles.size(), 6u);
+  for (std::size_t t = 0; t < d.tiles.size(); ++t) {
     SCOPED_TRACE(t);
-    const auto tile = test::decodeJxl(d->tiles[t]);
+    const auto tile = test::decodeJxl(d.tiles[t]);
     ASSERT_TRUE(tile.has_value());
     ASSERT_EQ(tile->width, 512u);
     const int x0 = 512 * static_cast<int>(t % 3), y0 = 512 * static_cast<int>(t / 3);
@@ -104,20 +100,16 @@ TEST(JXLDNG, LosslessTilesDecodeToTheInput) {
 TEST(JXLDNG, LossyTilesStayWithinBand) {
   const int w = 1030, h = 520;
   const auto rgb = immagine(w, h, 2);
-  test::ScratchFolder dir;
-  const std::string path = dir.file("jxl-lossy.dng");
-  ASSERT_NO_THROW(DNGWriter::write(rgb, w, h, jxl(DNGCompression::lossy, 0.9), path));
-  const auto d = test::readDNGRaw(path);
-  ASSERT_TRUE(d.has_value());
-  controllaTag(*d, true, JXL::distanza(0.9));
+  const auto d = scriviELeggi(rgb, w, h, jxl(DNGCompression::lossy, 0.9));
+  controllaTag(d, true, JXL::distanza(0.9));
   const auto livelli = Proxy::neroBianco(rgb);
-  EXPECT_EQ(d->raw.at(51009).bytes, Proxy::opcodeList2(livelli, w, h));
-  ASSERT_EQ(d->tiles.size(), 6u);
+  EXPECT_EQ(d.raw.at(51009).bytes, Proxy::opcodeList2(livelli, w, h));
+  ASSERT_EQ(d.tiles.size(), 6u);
   // The tiles hold curved samples; the reader's inverse gives linear ones.
   double somma = 0, peggiore = 0;
   std::size_t n = 0;
-  for (std::size_t t = 0; t < d->tiles.size(); ++t) {
-    const auto tile = test::decodeJxl(d->tiles[t]);
+  for (std::size_t t = 0; t < d.tiles.size(); ++t) {
+    const auto tile = test::decodeJxl(d.tiles[t]);
     ASSERT_TRUE(tile.has_value());
     const int x0 = 512 * static_cast<int>(t % 3), y0 = 512 * static_cast<int>(t / 3);
     for (int i = 0; i < 512 && y0 + i < h; ++i)
@@ -137,8 +129,8 @@ TEST(JXLDNG, LossyTilesStayWithinBand) {
   const double psnr = 10 * std::log10(65535.0 * 65535.0 / (somma / n));
   RecordProperty("psnr_db", std::to_string(psnr));
   RecordProperty("max_error", std::to_string(peggiore));
-  // Quality 0.9 (distance 1): measured 49.4 dB in linear units; the worst
-  // samples (5485 of 65535, a few dozen of 1.6 million) ring beside the
+  // Quality 0.9 (distance 1): measured 48.2 dB in linear units; the worst
+  // samples (6000 of 65535, a few dozen of 1.6 million) ring beside the
   // 10:1 edges of the dark patches, where the curve's slope is steepest.
   EXPECT_GT(psnr, 45.0);
   EXPECT_LT(psnr, 55.0);
@@ -146,7 +138,8 @@ TEST(JXLDNG, LossyTilesStayWithinBand) {
 }
 
 TEST(JXLDNG, MosaicIgnoresJXL) {
-  // A CFA file asked for JPEG XL keeps lossless JPEG tiles and DNG 1.4.
+  // A CFA file asked for lossy JPEG XL keeps lossless JPEG tiles, DNG 1.4
+  // with backward version 1.1, and no curve.
   const int w = 300, h = 200;
   std::vector<std::uint16_t> cfa(static_cast<std::size_t>(w) * h, 1234);
   const auto anteprima = immagine(w, h, 3);
@@ -158,14 +151,14 @@ TEST(JXLDNG, MosaicIgnoresJXL) {
   s.cfa = DescrizioneCFA{{0, 1, 1, 2}, {0, 0, 0, 0}, 65535};
   p.sensore = s;
   p.anteprima = DNGWriter::Anteprima{anteprima, w, h};
-  test::ScratchFolder dir;
-  ASSERT_NO_THROW(DNGWriter::write(cfa, w, h, p, dir.file("cfa.dng")));
-  const auto d = test::readDNGRaw(dir.file("cfa.dng"));
-  ASSERT_TRUE(d.has_value());
-  EXPECT_EQ(d->u32(259), 7u);
-  EXPECT_EQ(d->tileWidth, 256u);
-  EXPECT_EQ(d->raw.count(52553), 0u);
-  EXPECT_EQ(d->raw.count(51009), 0u);
+  const auto d = scriviELeggi(cfa, w, h, p);
+  EXPECT_EQ(d.u32(259), 7u);
+  EXPECT_EQ(d.tileWidth, 256u);
+  const std::vector<std::uint8_t> v14{1, 4, 0, 0}, v11{1, 1, 0, 0};
+  EXPECT_EQ(d.ifd0.at(50706).bytes, v14);
+  EXPECT_EQ(d.ifd0.at(50707).bytes, v11);
+  EXPECT_EQ(d.raw.count(52553), 0u);
+  EXPECT_EQ(d.raw.count(51009), 0u);
 }
 
 TEST(JXLDNG, ExiftoolFindsOnlyTheDNG17Novelties) {

@@ -4,12 +4,14 @@
 // the directory, because libtiff does not know the DNG 1.7 tags.
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,25 @@ inline std::map<std::uint16_t, DNGRaw::Valore> directory(const std::vector<std::
 }
 
 }  // namespace detail
+
+// A developed-looking linear image: gradients over most of the range, grain
+// of `grana` (standard deviation, 16-bit units) and dark patches of `lato`
+// pixels with 10:1 edges, so black, white, deep shadows and edges all occur.
+inline std::vector<std::uint16_t> immagineLineare(int w, int h, unsigned seed, double grana,
+                                                  int lato) {
+  std::vector<std::uint16_t> rgb(static_cast<std::size_t>(w) * h * 3);
+  std::mt19937 rng(seed);
+  std::normal_distribution<double> rumore(0, grana);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 3; ++c) {
+        double v = 600 + 52000.0 * (x + (c + 1) * y) / (w + 3.0 * h);
+        if ((x / lato + y / lato) % 4 == 0) v *= 0.08 + 0.03 * c;
+        rgb[(static_cast<std::size_t>(y) * w + x) * 3 + c] =
+            static_cast<std::uint16_t>(std::clamp(v + rumore(rng), 0.0, 65535.0));
+      }
+  return rgb;
+}
 
 inline std::optional<DNGRaw> readDNGRaw(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

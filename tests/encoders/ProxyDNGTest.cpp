@@ -18,22 +18,7 @@
 namespace zafolvi {
 namespace {
 
-// A developed-looking linear image: gradients over most of the range, grain,
-// and darker patches, so black, white and shadows all occur.
-std::vector<std::uint16_t> immagine(int w, int h) {
-  std::vector<std::uint16_t> rgb(static_cast<std::size_t>(w) * h * 3);
-  std::mt19937 rng(4);
-  std::normal_distribution<double> grana(0, 40);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 3; ++c) {
-        double v = 600 + 52000.0 * (x + (c + 1) * y) / (w + 3.0 * h);
-        if ((x / 40 + y / 30) % 4 == 0) v *= 0.08 + 0.03 * c;
-        rgb[(static_cast<std::size_t>(y) * w + x) * 3 + c] =
-            static_cast<std::uint16_t>(std::clamp(v + grana(rng), 0.0, 65535.0));
-      }
-  return rgb;
-}
+std::vector<std::uint16_t> immagine(int w, int h) { return test::immagineLineare(w, h, 4, 40, 35); }
 
 DNGWriter::Parametri lossy(double quality) {
   DNGWriter::Parametri p;
@@ -95,8 +80,8 @@ TEST(ProxyDNG, LibRawUndoesTheCurve) {
   // Error in 8-bit steps of the stored curve: the step at sample s is
   // f'(u) (bianco - nero) / 255 linear units, 1/16 of a linear 8-bit step in
   // the deepest shadows. Dither, JPEG at 0.95 with full chroma and LibRaw's
-  // truncation to integers: measured 14.1 steps at worst (grainy deep
-  // shadows, where JPEG drops the grain) and 0.92 steps RMS; at quality 1
+  // truncation to integers: measured 14.6 steps at worst (grainy deep
+  // shadows, where JPEG drops the grain) and 1.05 steps RMS; at quality 1
   // 5.1 and 0.89.
   double peggiore = 0, somma = 0;
   for (int c = 0; c < 3; ++c) {
