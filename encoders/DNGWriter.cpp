@@ -4,12 +4,14 @@
 #include <bit>
 #include <cmath>
 #include <ctime>
+#include <memory>
 
 #include "encoders/ConversionError.h"
 #include "encoders/DNGWriterDate.h"
 #include "encoders/DNGWriterPreview.h"
 #include "encoders/DNGWriterTags.h"
 #include "encoders/DNGWriterTiles.h"
+#include "encoders/Proxy.h"
 #include "platform/Random.h"
 #include "platform/SafeOutput.h"
 
@@ -147,6 +149,17 @@ void scrivi(std::span<const std::uint16_t> rgb, int width, int height, const Par
   if (!validi(rgb, width, height, p, v)) fallisce();
   const auto& s = p.sensore;
 
+  // Lossy: each channel stretched between its own levels and curved; the
+  // tiles store the curve values, OpcodeList2 undoes them.
+  std::array<Proxy::Livelli, 3> livelli{};
+  std::shared_ptr<TabelleCurva> curva;
+  if (v.lossy) {
+    livelli = Proxy::neroBianco(rgb);
+    curva = std::make_shared<TabelleCurva>();
+    for (int ch = 0; ch < 3; ++ch)
+      (*curva)[ch] = Proxy::tabella(livelli[ch].nero, livelli[ch].bianco);
+  }
+
   // Raw data blocks: the strip is the samples' own bytes, never copied.
   std::vector<Blocco> tile;
   std::vector<std::span<const std::uint8_t>> blocchi;
@@ -154,7 +167,7 @@ void scrivi(std::span<const std::uint16_t> rgb, int width, int height, const Par
     const auto b = std::as_bytes(rgb);
     blocchi.emplace_back(reinterpret_cast<const std::uint8_t*>(b.data()), b.size());
   } else {
-    tile = tiles(width, height, v.lato, codificaTile(v, rgb, width, height, p.quality));
+    tile = tiles(width, height, v.lato, codificaTile(v, rgb, width, height, p.quality, curva));
     for (const Blocco& t : tile) blocchi.emplace_back(t);
   }
 
@@ -179,8 +192,8 @@ void scrivi(std::span<const std::uint16_t> rgb, int width, int height, const Par
   std::array<std::uint8_t, 16> id{};
   const auto casuali = platform::randomBytes(id.size());
   std::copy(casuali.begin(), casuali.end(), id.begin());
-  const Contesto c{p,         v,         width,    height,  id, dataOraISO(std::time(nullptr)),
-                   piccola.w, piccola.h, grande.w, grande.h};
+  const Contesto c{p,         v,         width,    height,   id,     dataOraISO(std::time(nullptr)),
+                   piccola.w, piccola.h, grande.w, grande.h, livelli};
 
   Liste l;
   l.contesto = &c;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "encoders/JXL.h"
 #include "platform/Informazioni.h"
 
 namespace zafolvi::DNGWriter {
@@ -73,8 +74,7 @@ Variante variante(const Parametri& p) {
   v.lato = v.jxl ? 512 : 256;
   v.lossy = v.compressione == DNGCompression::lossy;
   v.ottoBit = v.lossy && !v.jxl;
-  // Lossy JPEG XL tiles take their distance from the quality, with the encoder.
-  v.distanzaJXL = 0;
+  v.distanzaJXL = v.jxl && v.lossy ? JXL::distanza(p.quality) : 0.0f;
   return v;
 }
 
@@ -199,6 +199,8 @@ std::vector<Entry> tagRaw(const Contesto& c) {
   e.push_back(shorts(277, {3}));
   e.push_back(longs(50717, {v.ottoBit ? 255u : 65535u}));
   if (c.p.sensore) crop(e, c);
+  if (v.lossy)
+    e.push_back(bytes(51009, UNDEFINED, Proxy::opcodeList2(c.livelli, c.width, c.height)));
   if (v.jxl) {
     e.push_back(floats(52553, {v.distanzaJXL}));
     e.push_back(longs(52554, {7}));

@@ -9,6 +9,7 @@
 
 #include "encoders/DNGWriter.h"
 #include "encoders/DNGWriterEntry.h"
+#include "encoders/Proxy.h"
 
 namespace zafolvi::DNGWriter {
 
@@ -35,6 +36,7 @@ struct Contesto {
   std::string dataOra;                // PreviewDateTime
   int miniaturaW = 0, miniaturaH = 0;
   int anteprimaW = 0, anteprimaH = 0;
+  std::array<Proxy::Livelli, 3> livelli{};  // lossy: the stretch undone by OpcodeList2
 };
 
 // The five preview-information entries, in IFD0 and in the preview directory.

@@ -111,19 +111,17 @@ TEST(DNGWriterErrors, BadInputFailsBeforeAnythingIsWritten) {
   EXPECT_TRUE(fs::is_regular_file(cartella.file("x.dng")));
 }
 
-TEST(DNGWriterErrors, EncodingsThisBuildLacksFailCleanly) {
-  // Lossy JPEG and JPEG XL tiles of linear DNGs need encoders of their own.
-  for (auto [compression, codifica] : {std::pair{DNGCompression::lossy, DNGCodifica::jpeg},
-                                       std::pair{DNGCompression::lossless, DNGCodifica::jxl},
-                                       std::pair{DNGCompression::lossy, DNGCodifica::jxl}}) {
-    test::ScratchFolder cartella;
-    const auto rgb = test::scena(30, 20, 3, 16, 1);
-    DNGWriter::Parametri p;
-    p.compression = compression;
-    p.codifica = codifica;
-    attendeSaveFailed([&] { DNGWriter::write(rgb, 30, 20, p, cartella.file("x.dng")); });
-    EXPECT_EQ(fileIn(cartella.path()), 0u);
-  }
+TEST(DNGWriterErrors, FailedTileEncodingLeavesNothing) {
+  // A quality below 0 gives a JPEG XL distance libjxl refuses: every tile
+  // fails, and so does the write, before the destination is created.
+  test::ScratchFolder cartella;
+  const auto rgb = test::scena(30, 20, 3, 16, 1);
+  DNGWriter::Parametri p;
+  p.compression = DNGCompression::lossy;
+  p.codifica = DNGCodifica::jxl;
+  p.quality = -1;
+  attendeSaveFailed([&] { DNGWriter::write(rgb, 30, 20, p, cartella.file("x.dng")); });
+  EXPECT_EQ(fileIn(cartella.path()), 0u);
 }
 
 TEST(DNGWriterErrors, ExistingFileIsNeverReplaced) {
