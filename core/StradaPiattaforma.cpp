@@ -8,6 +8,7 @@
 #include "core/Sviluppo.h"
 #include "encoders/ConversionError.h"
 #include "encoders/DNGWriter.h"
+#include "encoders/JXL.h"
 #include "platform/ColorSpace.h"
 #include "platform/Heif.h"
 #include "platform/ImageProperties.h"
@@ -86,8 +87,17 @@ void resa(platform::RawFilter& filtro, const StradaPiattaforma& strada,
                                  spazio->iccData(), &proprieta))
         fallisce(ConversionError::saveFailed);
       return;
-    case OutputFormat::jxl:
-      fallisce(ConversionError::saveFailed);
+    case OutputFormat::jxl: {
+      const auto exif = Sviluppo::exifTIFF(proprieta);
+      std::span<const std::uint8_t> blocco;
+      if (exif) blocco = *exif;
+      auto bytes = JXL::codificaFoto(immagine->data16, static_cast<std::uint32_t>(immagine->width),
+                                     static_cast<std::uint32_t>(immagine->height), spazio->iccData(),
+                                     blocco, s.qualitaModerna);
+      if (!bytes || !platform::writeFileSafely(strada.destinazione, *bytes))
+        fallisce(ConversionError::saveFailed);
+      return;
+    }
     case OutputFormat::dng:
       break;
   }

@@ -182,10 +182,17 @@ TEST_F(ConversioneTest, NeverWritesOverAnExistingFile) {
 }
 
 // Width and height of a written image as exiftool reports them.
+// (exiftool of this Debian release does not read JPEG XL sizes: jxlinfo does.)
 std::pair<int, int> dimensioni(const std::string& path) {
   std::string out;
-  test::runCommand("exiftool -s3 -ImageWidth -ImageHeight '" + path + "'", &out);
   int w = 0, h = 0;
+  if (fs::path(path).extension() == ".jxl") {
+    test::runCommand("jxlinfo '" + path + "'", &out);
+    const auto at = out.find("JPEG XL image, ");
+    if (at != std::string::npos) std::sscanf(out.c_str() + at + 15, "%dx%d", &w, &h);
+    return {w, h};
+  }
+  test::runCommand("exiftool -s3 -ImageWidth -ImageHeight '" + path + "'", &out);
   std::sscanf(out.c_str(), "%d %d", &w, &h);
   return {w, h};
 }
@@ -208,6 +215,7 @@ TEST_F(ConversioneTest, PlatformRoadWritesEveryRenderedFormatInEveryMode) {
       {OutputFormat::tiff16, ModoSensore::zademosaic, 0.5, false},
       {OutputFormat::jpeg, ModoSensore::zademosaic, 1.0, true},
       {OutputFormat::dng, ModoSensore::zademosaic, 1.0, false},
+      {OutputFormat::jxl, ModoSensore::zademosaic, 0.25, false},
   };
   int larghezzaPiena = 0;
   for (const auto& c : casi) {
