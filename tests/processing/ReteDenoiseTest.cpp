@@ -36,9 +36,9 @@ double scarto(float a, double b) { return std::abs(a - b) / std::max(1.0, std::a
 TEST(ReteDenoiseDescrizione, LayersOfTwoLevels) {
   const Rete r({16, 32});
   const std::vector<std::tuple<std::string, int, int, int>> attesi = {
-      {"e0a", 3, 4, 16}, {"e0b", 3, 16, 16}, {"fa", 3, 16, 32}, {"fb", 3, 32, 32},
-      {"fc", 3, 32, 16}, {"su0", 1, 16, 64}, {"d0a", 3, 32, 16}, {"d0b", 3, 16, 16},
-      {"fine", 3, 16, 4}};
+      {"e0a", 3, 4, 16},  {"e0b", 3, 16, 16}, {"fa", 3, 16, 32},
+      {"fb", 3, 32, 32},  {"fc", 3, 32, 16},  {"su0", 1, 16, 64},
+      {"d0a", 3, 32, 16}, {"d0b", 3, 16, 16}, {"fine", 3, 16, 4}};
   ASSERT_EQ(r.strati.size(), attesi.size());
   for (std::size_t i = 0; i < attesi.size(); ++i) {
     const auto& [nome, lato, in, out] = attesi[i];
@@ -54,7 +54,9 @@ TEST(ReteDenoiseDescrizione, LayersOfTwoLevels) {
 
 TEST(ReteDenoiseDescrizione, RadiusAndMarginByLevels) {
   const std::vector<std::tuple<std::vector<int>, int, int, std::size_t>> casi = {
-      {{2, 2}, 16, 16, 9}, {{2, 2, 2}, 34, 36, 14}, {{2, 2, 2, 2}, 70, 72, 19},
+      {{2, 2}, 16, 16, 9},
+      {{2, 2, 2}, 34, 36, 14},
+      {{2, 2, 2, 2}, 70, 72, 19},
       {{2, 2, 2, 2, 2}, 142, 144, 24}};
   for (const auto& [canali, raggio, bordo, strati] : casi) {
     const Rete r(canali);
@@ -116,7 +118,8 @@ TEST(ReteDenoiseGrafo, MatchesTheDoublePrecisionReference) {
     ASSERT_TRUE(g.run(xf.data(), y.data()));
     const Immagine atteso = test::riferimentoDenoise(pesi, x);
     double peggiore = 0;
-    for (std::size_t i = 0; i < y.size(); ++i) peggiore = std::max(peggiore, scarto(y[i], atteso.v[i]));
+    for (std::size_t i = 0; i < y.size(); ++i)
+      peggiore = std::max(peggiore, scarto(y[i], atteso.v[i]));
     EXPECT_LT(peggiore, 1e-4) << canali.size() << " levels";
   }
 }
@@ -143,8 +146,8 @@ std::ptrdiff_t specchio(std::ptrdiff_t i, std::ptrdiff_t n) {
 // The network over the whole plane at once, mirrored by `bordo` on every side
 // (and a little more to a multiple of the pooling), in double precision.
 std::array<std::vector<double>, 4> intero(const test::PesiDenoise& pesi,
-                                          const std::array<std::vector<float>, 4>& p, int w,
-                                          int h, int bordo, int multiplo,
+                                          const std::array<std::vector<float>, 4>& p, int w, int h,
+                                          int bordo, int multiplo,
                                           const ZADenoise::ModelloRumore& m) {
   const float f = static_cast<float>(1 / m.pendenza);
   const float e = static_cast<float>(m.buio / (m.pendenza * m.pendenza)) + 0.375f;

@@ -149,8 +149,8 @@ struct Dopo {
         for (int k = 0; k < x.c; ++k) v += (x.at(r, q, k) - m) * (x.at(r, q, k) - m);
         v /= x.c;
         for (int k = 0; k < x.c; ++k)
-          y.at(r, q, k) = (x.at(r, q, k) - m) / std::sqrt(v + 1e-6) * w[std::size_t(k)] +
-                          b[std::size_t(k)];
+          y.at(r, q, k) =
+              (x.at(r, q, k) - m) / std::sqrt(v + 1e-6) * w[std::size_t(k)] + b[std::size_t(k)];
       }
     return y;
   }
@@ -211,8 +211,8 @@ PesiDenoise pesiDenoiseCasuali(const std::vector<int>& c, std::uint32_t seme) {
   const int n = static_cast<int>(c.size());
   auto aggiungi = [&](std::string nome, int lato, int in, int out) {
     const double scala = std::sqrt(2.0 / (lato * lato * in));
-    p.strati.push_back({std::move(nome), lato, in, out,
-                        casuali(g, std::size_t(lato) * lato * in * out, scala)});
+    p.strati.push_back(
+        {std::move(nome), lato, in, out, casuali(g, std::size_t(lato) * lato * in * out, scala)});
   };
   for (int i = 0; i + 1 < n; ++i) {
     aggiungi("e" + std::to_string(i) + "a", 3, i == 0 ? 4 : c[i - 1], c[i]);
@@ -273,8 +273,7 @@ Immagine riferimentoDenoise(const PesiDenoise& pesi, const Immagine& x) {
 }
 
 PesiDopo pesiDopoCasuali(int c0, const std::vector<int>& enc, int medio,
-                         const std::vector<int>& dec, std::uint32_t seme, bool bias,
-                         int latoGiu) {
+                         const std::vector<int>& dec, std::uint32_t seme, bool bias, int latoGiu) {
   std::mt19937 g(seme);
   PesiDopo p;
   p.larghezza = c0;
