@@ -12,6 +12,7 @@
 #include <oneapi/dnnl/dnnl.hpp>
 #include <random>
 
+#include "platform/nn/Graph.h"
 #include "processing/ReteDenoise.h"
 #include "processing/ReteDopo.h"
 #include "tests/tools/WeightFiles.h"
@@ -21,8 +22,10 @@ namespace {
 using namespace zafolvi;
 
 void contatori(benchmark::State& s, double flops, double megapixel) {
-  s.counters["GFLOP/s"] = benchmark::Counter(flops * 1e-9, benchmark::Counter::kIsIterationInvariantRate);
-  s.counters["Mpx/s"] = benchmark::Counter(megapixel, benchmark::Counter::kIsIterationInvariantRate);
+  s.counters["GFLOP/s"] =
+      benchmark::Counter(flops * 1e-9, benchmark::Counter::kIsIterationInvariantRate);
+  s.counters["Mpx/s"] =
+      benchmark::Counter(megapixel, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // oneDNN alone: one 3 × 3 convolution, NHWC, 64 → 64 channels on 768 × 768.
@@ -30,16 +33,24 @@ void PlainConvolution(benchmark::State& s) {
   using namespace dnnl;
   using tag = memory::format_tag;
   const int c = static_cast<int>(s.range(0)), h = 768;
+  platform::nn::applyThreadCap();
   engine eng(engine::kind::cpu, 0);
   stream st(eng);
   const memory::desc src({1, c, h, h}, memory::data_type::f32, tag::nhwc);
   const memory::desc w({c, c, 3, 3}, memory::data_type::f32, tag::any);
-  convolution_forward::primitive_desc pd(
-      {prop_kind::forward_inference, algorithm::convolution_direct, src, w, src, {1, 1}, {1, 1},
-       {1, 1}},
-      eng);
+  convolution_forward::primitive_desc pd({prop_kind::forward_inference,
+                                          algorithm::convolution_direct,
+                                          src,
+                                          w,
+                                          src,
+                                          {1, 1},
+                                          {1, 1},
+                                          {1, 1}},
+                                         eng);
   memory a(pd.src_desc(), eng), b(pd.weights_desc(), eng), d(pd.dst_desc(), eng);
   convolution_forward conv(pd);
+  // The same thread count as the networks' runs.
+  platform::nn::applyThreadCap();
   for (auto _ : s) {
     conv.execute(st, {{DNNL_ARG_SRC, a}, {DNNL_ARG_WEIGHTS, b}, {DNNL_ARG_DST, d}});
     st.wait();
@@ -50,7 +61,8 @@ void PlainConvolution(benchmark::State& s) {
 BENCHMARK(PlainConvolution)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void DenoiseNetwork(benchmark::State& s) {
-  auto rete = ReteDenoise::carica(test::fileDenoise(test::pesiDenoiseCasuali({32, 64, 128, 256}, 1)));
+  auto rete =
+      ReteDenoise::carica(test::fileDenoise(test::pesiDenoiseCasuali({32, 64, 128, 256}, 1)));
   if (!rete) {
     s.SkipWithError("network not built");
     return;

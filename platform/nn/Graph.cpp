@@ -23,15 +23,37 @@ using Type = memory::data_type;
 // oneDNN runs on OpenMP. The thread count is a per-thread setting of the
 // OpenMP runtime, so it is set on the calling thread before every run; the
 // runtime is the one oneDNN loaded, found without linking it ourselves.
-void capOpenMPThreads() {
+void setOpenMPThreads(int n) {
   using SetThreads = void (*)(int);
   static const SetThreads setThreads =
       reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
-  static const int threads = std::max(1, physicalCores());
-  if (setThreads) setThreads(threads);
+  if (setThreads) setThreads(n);
 }
 
-// Every run in the process goes one at a time: one run already uses every core.
+// Below this many multiply-adds a convolution runs on the calling thread: the
+// fork and join of a parallel region would cost more than the work, and far
+// more when other jobs keep the cores busy.
+constexpr std::int64_t kSmallWork = std::int64_t(1) << 17;
+
+}  // namespace
+
+// Half the physical cores. Conversions run beside the network on the same
+// machine, and OpenMP's barriers wait for every thread: when a single thread
+// of a region is preempted, the whole region waits a scheduling slice. With
+// all cores asked for, a network slowed down five- to eightfold as soon as
+// other jobs kept the machine busy; half of them loses at most half the speed
+// of an idle machine.
+int threadCap() {
+  static const int threads = std::max(1, physicalCores() / 2);
+  return threads;
+}
+
+void applyThreadCap() { setOpenMPThreads(threadCap()); }
+
+namespace {
+
+// Every run in the process goes one at a time, so the networks never hold
+// more than threadCap() threads together.
 std::mutex& runLock() {
   static std::mutex m;
   return m;
@@ -77,6 +99,7 @@ struct Graph::Impl {
     std::vector<Arg> tensors;
     std::unordered_map<int, memory> fixed;  // weights, bias, statistics
     std::unordered_map<int, memory> args;   // all of them, after planning
+    bool single = false;                    // runs on the calling thread
   };
 
   dnnl::engine engine{dnnl::engine::kind::cpu, 0};
@@ -204,7 +227,7 @@ struct Graph::Impl {
   }
 };
 
-Graph::Graph() : impl_(std::make_unique<Impl>()) {}
+Graph::Graph() : impl_(std::make_unique<Impl>()) { applyThreadCap(); }
 Graph::~Graph() = default;
 
 Tensor Graph::input(Shape s, Layout layout) {
@@ -289,6 +312,13 @@ Tensor Graph::convolution(Tensor x, const Convolution& c) {
   };
   // Post-ops ride inside the convolution when the library has a fast kernel
   // for that combination; otherwise they become steps of their own.
+  const std::int64_t work = out.count() * perGroup * c.kernelH * c.kernelW;
+  const bool single = work < kSmallWork;
+  // Kernels fix their thread split when they are made.
+  struct Threads {
+    explicit Threads(int n) { setOpenMPThreads(n); }
+    ~Threads() { applyThreadCap(); }
+  } threads(single ? 1 : threadCap());
   auto pd = makePd(!c.post.empty());
   bool fused = !c.post.empty();
   if (fused && isReference(pd.impl_info_str())) {
@@ -300,6 +330,7 @@ Tensor Graph::convolution(Tensor x, const Convolution& c) {
   }
 
   Impl::Step step{dnnl::convolution_forward(pd), {}, {}, {}};
+  step.single = single;
   memory userW(wUser, eng, const_cast<float*>(c.weights.data()));
   memory w(pd.weights_desc(), eng);
   dnnl::reorder(userW, w).execute(impl_->stream, userW, w);
@@ -488,11 +519,15 @@ bool Graph::run(const float* in, float* out) {
   assert(impl_->finished);
   std::lock_guard<std::mutex> lock(runLock());
   try {
-    capOpenMPThreads();
+    applyThreadCap();
     for (auto [i, arg] : impl_->inputArgs)
       impl_->steps[i].args.at(arg).set_data_handle(const_cast<float*>(in));
     for (auto [i, arg] : impl_->outputArgs) impl_->steps[i].args.at(arg).set_data_handle(out);
-    for (auto& s : impl_->steps) s.prim.execute(impl_->stream, s.args);
+    for (auto& s : impl_->steps) {
+      if (s.single) setOpenMPThreads(1);
+      s.prim.execute(impl_->stream, s.args);
+      if (s.single) applyThreadCap();
+    }
     impl_->stream.wait();
     return true;
   } catch (const dnnl::error&) {

@@ -114,4 +114,9 @@ class Graph {
   std::unique_ptr<Impl> impl_;
 };
 
+// The OpenMP threads a run uses, and setting the calling thread to it (for
+// measurements that compare with the library alone).
+int threadCap();
+void applyThreadCap();
+
 }  // namespace zafolvi::platform::nn
