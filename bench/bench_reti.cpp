@@ -1,9 +1,10 @@
 // Speed of the two networks with generated weights of typical sizes, against
 // oneDNN's own throughput for a plain 3 × 3 convolution on this machine.
 //
-//   denoise: 4 levels, channels [32, 64, 128, 256], tiles of 768 plane samples;
+//   denoise: 4 levels, channels [32, 64, 128, 256], tiles of 768 plane samples
+//     (a weights file of 8 967 196 bytes, 198 GFLOP per tile);
 //   restoration: width 32, enc [2, 2, 4, 8], medio 12, dec [2, 2, 2, 2], tiles
-//   of 1120 pixels.
+//     of 1120 pixels (a weights file of 116.7 MB, 157 GFLOP per tile).
 //
 // "Mpx" counts the photo's pixels (the mosaic's), so seconds per megapixel is
 // the inverse of the Mpx/s rate.

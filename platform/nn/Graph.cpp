@@ -333,8 +333,13 @@ Tensor Graph::convolution(Tensor x, const Convolution& c) {
   step.single = single;
   memory userW(wUser, eng, const_cast<float*>(c.weights.data()));
   memory w(pd.weights_desc(), eng);
-  dnnl::reorder(userW, w).execute(impl_->stream, userW, w);
-  impl_->stream.wait();
+  {
+    // Weights are small: reordering them in parallel costs more than it saves.
+    setOpenMPThreads(1);
+    dnnl::reorder(userW, w).execute(impl_->stream, userW, w);
+    impl_->stream.wait();
+    setOpenMPThreads(single ? 1 : threadCap());
+  }
   step.fixed.emplace(DNNL_ARG_WEIGHTS, w);
   if (!c.bias.empty()) {
     memory b(bMd, eng);
