@@ -24,26 +24,36 @@ float daMezzo(std::uint16_t h) {
 
 namespace {
 
+// An integer of the header within int's range (integers beyond it cannot be
+// counts of anything a file holds).
+std::optional<int> comeIntero(const nlohmann::json& e) {
+  if (!e.is_number_integer()) return std::nullopt;
+  if (e.is_number_unsigned()) {
+    const auto x = e.get<std::uint64_t>();
+    if (x > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(x);
+  }
+  const auto x = e.get<std::int64_t>();
+  if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(x);
+}
+
 std::optional<std::vector<int>> interi(const nlohmann::json& v) {
   if (!v.is_array()) return std::nullopt;
   std::vector<int> r;
   for (const auto& e : v) {
-    if (!e.is_number_integer()) return std::nullopt;
-    const auto x = e.get<std::int64_t>();
-    if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
-      return std::nullopt;
-    r.push_back(static_cast<int>(x));
+    const auto x = comeIntero(e);
+    if (!x) return std::nullopt;
+    r.push_back(*x);
   }
   return r;
 }
 
 std::optional<int> intero(const nlohmann::json& o, const char* chiave) {
   auto it = o.find(chiave);
-  if (it == o.end() || !it->is_number_integer()) return std::nullopt;
-  const auto x = it->get<std::int64_t>();
-  if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
-    return std::nullopt;
-  return static_cast<int>(x);
+  if (it == o.end()) return std::nullopt;
+  return comeIntero(*it);
 }
 
 }  // namespace
