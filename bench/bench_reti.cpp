@@ -49,6 +49,14 @@ void PlainConvolution(benchmark::State& s) {
                                           {1, 1}},
                                          eng);
   memory a(pd.src_desc(), eng), b(pd.weights_desc(), eng), d(pd.dst_desc(), eng);
+  // Real data in every buffer: untouched pages would all read the one zero
+  // page from cache and flatter the figure.
+  std::mt19937 g(1);
+  std::uniform_real_distribution<float> u(-1, 1);
+  for (memory* m : {&a, &b, &d}) {
+    float* p = static_cast<float*>(m->get_data_handle());
+    for (std::size_t i = 0; i < m->get_desc().get_size() / sizeof(float); ++i) p[i] = u(g);
+  }
   convolution_forward conv(pd);
   // The same thread count as the networks' runs.
   platform::nn::applyThreadCap();
