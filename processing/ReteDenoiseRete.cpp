@@ -4,26 +4,17 @@
 
 #include "platform/ByteReader.h"
 #include "platform/Environment.h"
-#include "platform/Parallel.h"
 #include "platform/Paths.h"
 #include "processing/ReteDenoise.h"
 #include "processing/ReteFile.h"
+#include "processing/ZADenoiseComune.h"
 
 namespace zafolvi {
 
 namespace nn = platform::nn;
 
 namespace {
-
-// The denoiser's mirrored index: |i|, then 2n − 2 − i from n on, then limited.
-std::ptrdiff_t specchio(std::ptrdiff_t i, std::ptrdiff_t n) {
-  if (i < 0) i = -i;
-  if (i >= n) i = 2 * n - 2 - i;
-  return i < 0 ? 0 : (i > n - 1 ? n - 1 : i);
-}
-
 constexpr std::ptrdiff_t kStriscia = 48;  // rows per parallel strip
-
 }  // namespace
 
 ReteDenoise::ReteDenoise(Rete rete, std::unique_ptr<nn::Graph> grafo)
@@ -90,12 +81,12 @@ bool ReteDenoise::ripulisci(const float* const ingresso[4], float* const uscita[
 
   for (std::ptrdiff_t y0 = 0; y0 < h; y0 += passo) {
     for (std::ptrdiff_t x0 = 0; x0 < w; x0 += passo) {
-      platform::parallelStrips(lato, kStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+      ZADenoise::strisce(lato, kStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
         for (std::ptrdiff_t a = a0; a < a1; ++a) {
-          const std::ptrdiff_t riga = specchio(y0 - bordo + a, h) * w;
+          const std::ptrdiff_t riga = ZADenoise::specchio(y0 - bordo + a, h) * w;
           float* t = dentro.data() + a * lato * 4;
           for (std::ptrdiff_t i = 0; i < lato; ++i) {
-            const std::ptrdiff_t k = riga + specchio(x0 - bordo + i, w);
+            const std::ptrdiff_t k = riga + ZADenoise::specchio(x0 - bordo + i, w);
             for (int c = 0; c < 4; ++c)
               t[i * 4 + c] = 2.f * std::sqrt(std::max(f * ingresso[c][k] + e, 0.f));
           }
@@ -104,7 +95,7 @@ bool ReteDenoise::ripulisci(const float* const ingresso[4], float* const uscita[
       if (!grafo_->run(dentro.data(), fuori.data())) return false;
       const std::ptrdiff_t righe = std::min(h - y0, passo), colonne = std::min(w - x0, passo);
       std::atomic<bool> finito{true};
-      platform::parallelStrips(righe, kStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+      ZADenoise::strisce(righe, kStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
         bool ok = true;
         for (std::ptrdiff_t a = a0; a < a1; ++a) {
           const float* t = fuori.data() + ((bordo + a) * lato + bordo) * 4;

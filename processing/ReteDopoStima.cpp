@@ -1,11 +1,11 @@
 #include "processing/ReteDopo.h"
+#include "processing/ZADenoiseRumore.h"
 
 namespace zafolvi {
 
-// ADAPTER — the denoiser's noise estimator is not in the tree yet. Until it
-// is, the preparation measures no noise: the model (0, 0) gives the network a
-// weight of 0, so the photo is developed by ZADemosaicHD alone. Replace the
-// body with a call of ZADenoise::stimaRumore when it lands.
-ZADenoise::ModelloRumore stimaRumorePredefinita(const float* const[4], int, int) { return {}; }
+// The preparation measures its noise with the denoiser's estimator.
+ZADenoise::ModelloRumore stimaRumorePredefinita(const float* const piani[4], int pw, int ph) {
+  return ZADenoise::stimaRumore(std::span<const float* const>(piani, 4), pw, ph);
+}
 
 }  // namespace zafolvi

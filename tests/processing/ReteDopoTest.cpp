@@ -11,6 +11,7 @@
 #include "platform/nn/Graph.h"
 #include "processing/ReteDopo.h"
 #include "processing/ReteDopoFile.h"
+#include "processing/ZADenoiseRumore.h"
 #include "tests/tools/WeightFiles.h"
 
 namespace zafolvi {
@@ -273,6 +274,27 @@ TEST(ReteDopoPreparazione, SizesAndNormalisation) {
       });
   EXPECT_FLOAT_EQ(piatta->a, 2e-6f);
   EXPECT_EQ(piatta->pendenza, 0);
+}
+
+TEST(ReteDopoPreparazione, MeasuresItsNoiseWithTheDenoisersEstimator) {
+  // A grey mosaic with shot noise: the slope comes from the planes themselves.
+  const int w = 256, h = 256;
+  std::mt19937 g(7);
+  std::vector<std::uint16_t> m(std::size_t(w) * h);
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    const double livello = 0.1 + 0.6 * double(i % w) / w;  // a ramp of levels
+    std::normal_distribution<double> d(livello, std::sqrt(5e-4 * livello + 1e-6));
+    m[i] = static_cast<std::uint16_t>(std::clamp(512 + d(g) * (kBianco - 512), 0.0, 65535.0));
+  }
+  const std::array<double, 4> nero{512, 512, 512, 512};
+  const auto p = ReteDopo::prepara(m, w, h, nero, kBianco);
+  ASSERT_TRUE(p);
+  const float* const piani[4] = {p->piani[0].data(), p->piani[1].data(), p->piani[2].data(),
+                                 p->piani[3].data()};
+  const auto atteso = ZADenoise::stimaRumore(std::span<const float* const>(piani, 4), p->pw, p->ph);
+  EXPECT_EQ(p->pendenza, atteso.pendenza);
+  EXPECT_GT(p->pendenza, 2e-4);
+  EXPECT_LT(p->pendenza, 1e-3);
 }
 
 TEST(ReteDopoPreparazione, RepeatedRightColumnsBecomeAMirror) {
