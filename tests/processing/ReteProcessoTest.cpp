@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "platform/Paths.h"
 #include "processing/ReteDenoise.h"
 #include "processing/ReteDopo.h"
+#include "processing/ZADenoise.h"
 #include "tests/tools/TestData.h"
 #include "tests/tools/WeightFiles.h"
 
@@ -30,6 +32,20 @@ TEST(ReteProcessoFiglio, Riporta) {
   if (!esito) GTEST_SKIP() << "runs only as the child of ReteProcesso";
   std::ofstream f(esito);
   f << (ReteDenoise::condivisa() != nullptr) << (ReteDopo::condivisa() != nullptr);
+  // Which method the denoiser then runs on a noisy mosaic.
+  const int w = 512, h = 512;
+  std::mt19937 g(3);
+  std::vector<std::uint16_t> cfa(std::size_t(w) * h);
+  for (std::size_t i = 0; i < cfa.size(); ++i) {
+    const double livello = 0.05 + 0.8 * double(i % w) / w;  // shot noise over a ramp
+    std::normal_distribution<double> d(livello, std::sqrt(4e-4 * livello));
+    cfa[i] = static_cast<std::uint16_t>(std::clamp(512 + d(g) * (16383 - 512), 0.0, 16383.0));
+  }
+  const std::uint8_t pattern[4] = {0, 1, 1, 2};
+  const double nero[4] = {512, 512, 512, 512}, neutro[3] = {0.5, 1, 0.6};
+  const double sRGB[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const auto e = ZADenoise::riduci(cfa, w, h, pattern, nero, 16383, neutro, sRGB, 1, {});
+  f << (e.metodo == ZADenoise::Metodo::rete ? 'r' : 'c');
 }
 
 enum class File { nessuno, valido, rotto, mancante };
@@ -117,18 +133,18 @@ class ReteProcesso : public ::testing::Test {
 TEST_F(ReteProcesso, PresenceFollowsTheEnvironmentAndTheInstalledFiles) {
   using enum File;
   const std::vector<Caso> casi = {
-      {"nothing installed", nessuno, nessuno, nessuno, nessuno, nessuno, nessuno, "00"},
-      {"installed resources", nessuno, nessuno, valido, valido, nessuno, nessuno, "11"},
+      {"nothing installed", nessuno, nessuno, nessuno, nessuno, nessuno, nessuno, "00c"},
+      {"installed resources", nessuno, nessuno, valido, valido, nessuno, nessuno, "11r"},
       {"beside the program: only the denoise weights are looked for there", nessuno, nessuno,
-       nessuno, nessuno, valido, valido, "10"},
-      {"broken resources", nessuno, nessuno, rotto, rotto, nessuno, nessuno, "00"},
+       nessuno, nessuno, valido, valido, "10r"},
+      {"broken resources", nessuno, nessuno, rotto, rotto, nessuno, nessuno, "00c"},
       {"broken resource, valid beside: the first found decides", nessuno, nessuno, rotto, nessuno,
-       valido, nessuno, "00"},
-      {"environment names valid files", valido, valido, nessuno, nessuno, nessuno, nessuno, "11"},
+       valido, nessuno, "00c"},
+      {"environment names valid files", valido, valido, nessuno, nessuno, nessuno, nessuno, "11r"},
       {"environment names missing files, resources valid", mancante, mancante, valido, valido,
-       valido, valido, "00"},
+       valido, valido, "00c"},
       {"environment names broken files, resources valid", rotto, rotto, valido, valido, nessuno,
-       nessuno, "00"},
+       nessuno, "00c"},
   };
   for (const auto& c : casi) EXPECT_EQ(esegui(c), c.atteso) << c.nome;
 }
