@@ -1,24 +1,55 @@
 #pragma once
-// The mosaic denoise network: a small U-Net on the four half-resolution Bayer
-// planes in a variance-stabilised domain, run tile by tile. One process-wide
-// runner, present only when its weights file loads; one photo at a time
-// passes through it.
+// Runs the mosaic denoise network (processing/Rete.h) over the four
+// half-resolution Bayer planes, tile by tile, in the generalised Anscombe
+// domain. One runner per process, made on first use from the weights file;
+// absent without a valid file, and then the denoiser uses its classic method.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/nn/Graph.h"
+#include "processing/Rete.h"
 #include "processing/ZADenoiseModello.h"
 
 namespace zafolvi {
 
 class ReteDenoise {
  public:
-  // The shared runner, made on first use; nullptr when it is absent (no
-  // weights file, an invalid file, no engine to run it).
+  static constexpr int kLato = 768;  // tile side in plane samples
+
+  // The process-wide runner; nullptr when absent.
   static ReteDenoise* condivisa();
 
-  // Input planes R, G1, G2, B (normalised, read only) into four distinct
-  // output planes of the same size pw x ph; modello.pendenza > 1e-9. True
-  // when every tile was written; false when the network could not run (the
-  // caller then uses its classic method).
+  // Where the weights file is: "ZAFOLVI_PESI" when set (and only there), else
+  // "ZADenoise.pesi" among the installed resources, else beside the executable.
+  static std::optional<std::string> filePesi();
+
+  // A runner for the given weights file's bytes; nullptr when they are not a
+  // valid file or the network cannot be built.
+  static std::unique_ptr<ReteDenoise> carica(std::span<const std::uint8_t> file);
+
+  // Denoises the planes R, G1, G2, B (black 0, white 1) into `uscita` (same
+  // size, distinct buffers). modello.pendenza must be above 1e-9. False when a
+  // tile could not be computed; `uscita` then holds only part of the result.
   bool ripulisci(const float* const ingresso[4], float* const uscita[4], int pw, int ph,
                  const ZADenoise::ModelloRumore& modello);
+
+  const Rete& rete() const { return rete_; }
+  int lato() const { return kLato; }
+  int bordo() const { return bordo_; }
+  // Convolution operations of one tile, for throughput figures.
+  std::int64_t operazioniPerTassello() const { return grafo_->flops(); }
+
+ private:
+  ReteDenoise(Rete rete, std::unique_ptr<platform::nn::Graph> grafo);
+
+  Rete rete_;
+  int bordo_;
+  std::unique_ptr<platform::nn::Graph> grafo_;
+  std::mutex lock_;
 };
 
 }  // namespace zafolvi
