@@ -32,9 +32,16 @@ struct UscitaRete {
 
 // The restoration network's image and its share, when the network is loaded,
 // accepts the mosaic, would weigh more than 0.001 and gives an image.
-std::optional<UscitaRete> sviluppoDiRete(const DatiSensore&) {
-  if (!ReteDopo::condivisa()) return std::nullopt;
-  return std::nullopt;
+std::optional<UscitaRete> sviluppoDiRete(const DatiSensore& d) {
+  const ReteDopo* rete = ReteDopo::condivisa();
+  if (!rete) return std::nullopt;
+  auto preparazione = ReteDopo::prepara(d.cfa, d.larghezza, d.altezza, d.nero, d.bianco);
+  if (!preparazione) return std::nullopt;
+  const double p = ReteDopo::peso(preparazione->pendenza);
+  if (!(p > 0.001)) return std::nullopt;
+  auto rgb = rete->sviluppa(*preparazione);
+  if (!rgb) return std::nullopt;
+  return UscitaRete{std::move(*rgb), p};
 }
 
 }  // namespace
