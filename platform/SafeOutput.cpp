@@ -54,11 +54,12 @@ SafeOutput::~SafeOutput() { abandon(); }
 
 bool SafeOutput::write(std::span<const std::uint8_t> bytes) { return write(bytes.data(), bytes.size()); }
 
-bool SafeOutput::write(const void* data, std::size_t size) {
+// Writes all of `size` bytes, at `offset` when given, else at the end.
+bool SafeOutput::writeAll(const void* data, std::size_t size, std::optional<std::uint64_t> offset) {
   if (fd_ < 0 || failed_) return false;
   const auto* p = static_cast<const std::uint8_t*>(data);
   while (size > 0) {
-    const ssize_t n = ::write(fd_, p, size);
+    const ssize_t n = offset ? ::pwrite(fd_, p, size, static_cast<off_t>(*offset)) : ::write(fd_, p, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       failed_ = true;
@@ -66,25 +67,15 @@ bool SafeOutput::write(const void* data, std::size_t size) {
     }
     p += n;
     size -= static_cast<std::size_t>(n);
+    if (offset) *offset += static_cast<std::uint64_t>(n);
   }
   return true;
 }
 
+bool SafeOutput::write(const void* data, std::size_t size) { return writeAll(data, size, std::nullopt); }
+
 bool SafeOutput::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
-  if (fd_ < 0 || failed_) return false;
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd_, p, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failed_ = true;
-      return false;
-    }
-    p += n;
-    size -= static_cast<std::size_t>(n);
-    offset += static_cast<std::uint64_t>(n);
-  }
-  return true;
+  return writeAll(data, size, offset);
 }
 
 bool SafeOutput::commit() {

@@ -4,6 +4,7 @@
 // which is moved into place only when complete, without replacing anything.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -40,6 +41,8 @@ class SafeOutput {
   const std::string& destination() const { return dest_; }
 
  private:
+  bool writeAll(const void* data, std::size_t size, std::optional<std::uint64_t> offset);
+
   std::string dest_;
   std::string temp_;
   int fd_ = -1;

@@ -12,6 +12,7 @@
 #include "encoders/ConversionError.h"
 #include "platform/LibRawFile.h"
 #include "platform/Paths.h"
+#include "tests/tools/Ambiente.h"
 #include "tests/tools/TestData.h"
 
 namespace zafolvi {
@@ -25,19 +26,9 @@ const char* const kBayer[] = {"canon-eos-d30.crw", "canon-powershot-g2.crw", "ni
 // Each test gets its own temporary folder, so intermediates of tests running
 // in parallel processes are not counted.
 class ConversioneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (const char* t = std::getenv("TMPDIR")) vecchio_ = t;
-    setenv("TMPDIR", tmp_.path().c_str(), 1);
-  }
-  void TearDown() override {
-    if (vecchio_) setenv("TMPDIR", vecchio_->c_str(), 1);
-    else unsetenv("TMPDIR");
-  }
-
  private:
   test::ScratchFolder tmp_;
-  std::optional<std::string> vecchio_;
+  test::Ambiente tmpdir_{"TMPDIR", tmp_.path().c_str()};
 };
 
 int intermediLasciati() {

@@ -15,32 +15,14 @@
 #include "processing/ZADenoiseDefinizione.h"
 #include "processing/ZADenoiseInterno.h"
 #include "processing/ZADenoiseMaschera.h"
+#include "tests/tools/Ambiente.h"
 #include "tests/tools/TestData.h"
 
 namespace zafolvi::ZADenoise {
 namespace {
 
 // Sets (or removes, with nullptr) an environment variable for one scope.
-class Ambiente {
- public:
-  Ambiente(const char* nome, const char* valore) : nome_(nome) {
-    if (const char* vecchio = std::getenv(nome)) vecchio_ = vecchio;
-    if (valore)
-      setenv(nome, valore, 1);
-    else
-      unsetenv(nome);
-  }
-  ~Ambiente() {
-    if (vecchio_)
-      setenv(nome_, vecchio_->c_str(), 1);
-    else
-      unsetenv(nome_);
-  }
-
- private:
-  const char* nome_;
-  std::optional<std::string> vecchio_;
-};
+using test::Ambiente;
 
 // Replaces the foreground analysis for one scope.
 class PrimoPianoFinto {

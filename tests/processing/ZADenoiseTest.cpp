@@ -18,31 +18,13 @@
 #include "processing/ZADenoise.h"
 #include "processing/ZADenoiseInterno.h"
 #include "processing/ZADenoiseRumore.h"
+#include "tests/tools/Ambiente.h"
 #include "tests/tools/TestData.h"
 
 namespace zafolvi::ZADenoise {
 namespace {
 
-class Ambiente {
- public:
-  Ambiente(const char* nome, const char* valore) : nome_(nome) {
-    if (const char* vecchio = std::getenv(nome)) vecchio_ = vecchio;
-    if (valore)
-      setenv(nome, valore, 1);
-    else
-      unsetenv(nome);
-  }
-  ~Ambiente() {
-    if (vecchio_)
-      setenv(nome_, vecchio_->c_str(), 1);
-    else
-      unsetenv(nome_);
-  }
-
- private:
-  const char* nome_;
-  std::optional<std::string> vecchio_;
-};
+using test::Ambiente;
 
 struct Mosaico {
   std::vector<std::uint16_t> cfa;
