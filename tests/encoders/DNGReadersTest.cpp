@@ -17,15 +17,20 @@ constexpr int kW = 1600, kH = 1200;
 
 bool lettoriRichiesti() { return platform::envText("ZAFOLVI_READERS").value_or("") == "1"; }
 
-// Writes a mosaic (cfa) or linear DNG of kW x kH with the crop at the whole image.
-std::string scriviDNG(bool cfa, const test::ScratchFolder& cartella) {
+enum class Tipo { mosaico, lineare, conPerdita };
+
+// Writes a mosaic, linear or lossy linear (8-bit JPEG tiles with a curve)
+// DNG of kW x kH with the crop at the whole image.
+std::string scriviDNG(Tipo tipo, const test::ScratchFolder& cartella) {
+  const bool cfa = tipo == Tipo::mosaico;
   const std::string path = cartella.file(cfa ? "mosaico.dng" : "lineare.dng");
   const auto campioni = test::scena(kW, kH, cfa ? 1 : 3, cfa ? 14 : 16, 11);
   const auto anteprima = test::scena(kW / 2, kH / 2, 3, 16, 12);
   DNGWriter::Parametri p;
   p.make = "Fotocamere";  // one developer needs a Make tag to pick its camera path
   p.model = "Prova";
-  p.compression = DNGCompression::lossless;
+  p.compression = tipo == Tipo::conPerdita ? DNGCompression::lossy : DNGCompression::lossless;
+  p.quality = 0.9;
   if (cfa) {
     DescrizioneSensore d;
     d.colorMatrix = {0.6722, -0.0635, -0.0963, -0.4287, 1.2460, 0.2028, -0.0908, 0.2162, 0.5668};
@@ -56,7 +61,7 @@ void controllaMisura(const std::string& out, const std::string& log) {
   EXPECT_NEAR(h, kH, 8) << log;
 }
 
-class Lettori : public ::testing::TestWithParam<bool> {};
+class Lettori : public ::testing::TestWithParam<Tipo> {};
 
 TEST_P(Lettori, DarktableRendersTheDNG) {
   if (!lettoriRichiesti()) GTEST_SKIP() << "set ZAFOLVI_READERS=1 (scripts/test --readers)";
@@ -86,8 +91,15 @@ TEST_P(Lettori, RawTherapeeRendersTheDNG) {
   controllaMisura(out, log);
 }
 
-INSTANTIATE_TEST_SUITE_P(DNG, Lettori, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "mosaic" : "linear"; });
+INSTANTIATE_TEST_SUITE_P(DNG, Lettori, ::testing::Values(Tipo::mosaico, Tipo::lineare, Tipo::conPerdita),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Tipo::mosaico: return "mosaic";
+                             case Tipo::lineare: return "linear";
+                             case Tipo::conPerdita: return "lossy";
+                           }
+                           return "";
+                         });
 
 }  // namespace
 }  // namespace zafolvi

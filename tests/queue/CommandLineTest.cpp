@@ -52,24 +52,43 @@ class CommandLineTest : public ::testing::Test {
   test::ScratchFolder dir;
 };
 
+// Every complete Bayer sample, each DNG word and each sensor mode: the line
+// printed, and a file that exiftool validates and LibRaw sees with the
+// right size and pattern.
 TEST_F(CommandLineTest, ConvertWritesEachDngKindAndReportsIt) {
-  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
-  const std::pair<const char*, const char*> casi[] = {
-      {"dng", "mosaico"}, {"dng-lossless", "superpixel"}, {"dng-lossless", "zaclear"},
-      {"dng", "auto"},    {"dng-lossless", "mosaico"},
-  };
-  int n = 0;
-  for (auto [formato, modo] : casi) {
-    const auto e = esegui({"--convert", sample("nikon-d1.nef"), out(), formato, "--sensore", modo});
-    const std::string nome = n == 0 ? "nikon-d1.dng" : "nikon-d1 (" + std::to_string(n + 1) + ").dng";
-    EXPECT_EQ(e.stato, 0) << formato << " " << modo;
-    EXPECT_EQ(e.uscita, "OK " + out() + "/" + nome + "\n");
-    if (test::haveTool("exiftool")) {
-      std::string v;
-      EXPECT_EQ(test::runCommand("exiftool -validate -warning -error -a '" + out() + "/" + nome + "'", &v), 0);
-      EXPECT_NE(v.find("Validate                        : OK"), std::string::npos) << v;
+  if (!test::haveTool("exiftool") || !test::haveTool("raw-identify"))
+    GTEST_SKIP() << "exiftool or raw-identify missing";
+  const char* campioni[] = {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
+                            "canon-eos-kiss-x4.dng"};
+  for (const char* c : campioni) {
+    if (!test::haveSample(c)) continue;
+    std::string info;
+    test::runCommand("raw-identify -v '" + sample(c) + "'", &info);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(info, m, std::regex("Image size:  *([0-9]+) x ([0-9]+)")));
+    const int w = std::stoi(m[1]), h = std::stoi(m[2]);
+    for (const char* formato : {"dng", "dng-lossless"}) {
+      for (const char* modo : {"mosaico", "superpixel", "zaclear", "auto"}) {
+        test::ScratchFolder o;
+        const auto e = esegui({"--convert", sample(c), o.path(), formato, "--sensore", modo});
+        const std::string nome = fs::path(c).stem().string() + ".dng";
+        const std::string caso = std::string(c) + " " + formato + " " + modo;
+        EXPECT_EQ(e.stato, 0) << caso;
+        ASSERT_EQ(e.uscita, "OK " + o.file(nome) + "\n") << caso;
+        std::string v;
+        test::runCommand("exiftool -validate -warning -error -a '" + o.file(nome) + "'", &v);
+        EXPECT_NE(v.find("Validate                        : OK"), std::string::npos) << caso << v;
+        std::string letto;
+        test::runCommand("raw-identify -v '" + o.file(nome) + "'", &letto);
+        const bool mosaico = std::string(modo) == "mosaico";
+        const int div = std::string(modo) == "superpixel" ? 2 : 1;
+        std::smatch d;
+        ASSERT_TRUE(std::regex_search(letto, d, std::regex("Image size:  *([0-9]+) x ([0-9]+)"))) << caso;
+        EXPECT_EQ(std::stoi(d[1]), w / div) << caso;
+        EXPECT_EQ(std::stoi(d[2]), h / div) << caso;
+        EXPECT_EQ(letto.find("Filter pattern") != std::string::npos, mosaico) << caso << letto;
+      }
     }
-    ++n;
   }
 }
 
