@@ -60,8 +60,9 @@ void RawEngine::convert(const std::string& source, const std::string& destinatio
       return;
     } catch (const ConversionError&) {
       // 5. Only an automatic choice may fall back to the platform filter.
+      // Nothing is removed first: the writers never leave a partial file, so
+      // a file at the destination now belongs to someone else.
       if (!automatico) throw;
-      rimuovi(destination);
       modo = ModoSensore::zademosaic;
     }
   }

@@ -11,7 +11,7 @@ std::optional<float> Regolazione::effettivo() const {
   switch (modo) {
     case Modo::off: return 0.0f;
     case Modo::auto_: return std::nullopt;
-    case Modo::on: return static_cast<float>(valore);
+    case Modo::on: return platform::toFloatClamped(valore);
   }
   return std::nullopt;
 }

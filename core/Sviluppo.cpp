@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Numbers.h"
+
 namespace zafolvi::Sviluppo {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr const char* kSoftware = "Vuvudadoveza ROV";
 
 void regola(platform::RawFilter& f, const ConversionSettings& s, bool usaRete,
             ModoSensore effettivo) {
-  f.scaleFactor = static_cast<float>(s.scale);
+  f.scaleFactor = platform::toFloatClamped(s.scale);
   if (auto a = s.detail.effettivo(); a && f.isDetailSupported) f.detailAmount = *a;
   if (auto a = s.sharpness.effettivo(); a && f.isSharpnessSupported) f.sharpnessAmount = *a;
   if (auto a = s.moireReduction.effettivo(); a && f.isMoireReductionSupported)
@@ -52,6 +54,11 @@ platform::ImageProperties proprieta(const platform::ImageProperties& src, int w,
   ImageProperties out;
   if (src.exif) {
     out.exif = *src.exif;
+    // A maker note points into the original file; copied elsewhere its
+    // offsets are wrong, so outputs carry none.
+    std::erase_if(out.exif->values, [](const platform::MetadataValue& v) {
+      return v.key == "Exif.Photo.MakerNote" || v.key.rfind("Exif.MakerNote.", 0) == 0;
+    });
     ImageProperties::set(*out.exif,
                          ImageProperties::integer("Exif.Photo.PixelXDimension", kLong, w));
     ImageProperties::set(*out.exif,

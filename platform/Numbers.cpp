@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace zafolvi::platform {
 
@@ -53,6 +54,12 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return value;
+}
+
+float toFloatClamped(double value) {
+  if (std::isnan(value)) return static_cast<float>(value);
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return static_cast<float>(value < -kMax ? -kMax : (value > kMax ? kMax : value));
 }
 
 }  // namespace zafolvi::platform

@@ -14,4 +14,8 @@ std::optional<double> parseDecimal(std::string_view text);
 // Decimal integer with optional sign; fails on overflow or anything else.
 std::optional<std::int64_t> parseInteger(std::string_view text);
 
+// A double as a float, values beyond the float range limited to its ends
+// (a plain cast of such a value is undefined); NaN stays NaN.
+float toFloatClamped(double value);
+
 }  // namespace zafolvi::platform

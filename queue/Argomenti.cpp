@@ -110,12 +110,12 @@ void applicaScala(ConversionSettings& s, const std::vector<std::string>& args, s
 }
 
 std::vector<std::string> fileDelBatch(const std::vector<std::string>& args, std::size_t k) {
+  // An option before the files (even in the JOBS place) still takes its
+  // values out of the file list.
   std::set<std::size_t> esclusi;
-  if (auto i = trova(args, "--sensore"); i && *i >= k + 4) {
-    esclusi.insert(*i);
-    esclusi.insert(*i + 1);
-  }
-  if (auto i = trova(args, "--zadenoise"); i && *i >= k + 4)
+  if (auto i = trova(args, "--sensore"))
+    for (std::size_t j = 0; j < 2; ++j) esclusi.insert(*i + j);
+  if (auto i = trova(args, "--zadenoise"))
     for (std::size_t j = 0; j < 4; ++j) esclusi.insert(*i + j);
   std::vector<std::string> files;
   for (std::size_t j = k + 4; j < args.size(); ++j) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "core/ConversionSettings.h"
@@ -103,8 +104,9 @@ int batch(const std::vector<std::string>& args, std::size_t k) {
     std::string destinazione;
     {
       std::unique_lock<std::mutex> l(lock);
+      // Written so that a huge estimate cannot wrap the sum around.
       cambiato.wait(l, [&] {
-        return inCorso == 0 || (inCorso < jobs && memoria + stima <= budget);
+        return inCorso == 0 || (inCorso < jobs && memoria <= budget && stima <= budget - memoria);
       });
       destinazione = RawEngine::destination(file, s, riservati);
       riservati.insert(destinazione);
@@ -113,7 +115,7 @@ int batch(const std::vector<std::string>& args, std::size_t k) {
     }
     // Each job on its own thread: the engine's parallel loops need the
     // shared worker pool free, so jobs never sit in it.
-    std::thread([&, file, destinazione, stima, copia = s] {
+    auto lavoro = [&, file, destinazione, stima, copia = s] {
       bool fallito = false;
       try {
         RawEngine::shared().convert(file, destinazione, copia);
@@ -130,7 +132,12 @@ int batch(const std::vector<std::string>& args, std::size_t k) {
         // done it returns, and the condition must not be touched after that.
         cambiato.notify_all();
       }
-    }).detach();
+    };
+    try {
+      std::thread(lavoro).detach();
+    } catch (const std::system_error&) {
+      lavoro();  // no thread to be had: this file runs here, the others wait
+    }
   }
   {
     std::unique_lock<std::mutex> l(lock);

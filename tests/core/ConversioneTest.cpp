@@ -159,17 +159,37 @@ TEST_F(ConversioneTest, ExplicitModeKeepsTheReadersErrorAutoFallsBack) {
   EXPECT_EQ(intermediLasciati(), 0);
 }
 
+// Neither an explicit nor an automatic mode touches a file that is already
+// at the destination (another run may have written it meanwhile).
 TEST_F(ConversioneTest, NeverWritesOverAnExistingFile) {
   ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  for (auto modo : {ModoSensore::mosaico, ModoSensore::auto_}) {
+    test::ScratchFolder dir;
+    std::ofstream(dir.file("x.dng")) << "mio";
+    EXPECT_THROW(RawEngine::shared().convert(test::sample("nikon-d1.nef"), dir.file("x.dng"),
+                                             dng(modo, DNGCompression::none, false)),
+                 ConversionError)
+        << rawValue(modo);
+    std::ifstream in(dir.file("x.dng"));
+    std::string testo;
+    in >> testo;
+    EXPECT_EQ(testo, "mio") << rawValue(modo);
+  }
+}
+
+TEST_F(ConversioneTest, RenderedOutputsCarryNoMakerNote) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
   test::ScratchFolder dir;
-  std::ofstream(dir.file("x.dng")) << "mio";
-  EXPECT_THROW(RawEngine::shared().convert(test::sample("nikon-d1.nef"), dir.file("x.dng"),
-                                           dng(ModoSensore::mosaico, DNGCompression::none, false)),
-               ConversionError);
-  std::ifstream in(dir.file("x.dng"));
-  std::string testo;
-  in >> testo;
-  EXPECT_EQ(testo, "mio");
+  ConversionSettings s;
+  s.format = OutputFormat::jpeg;
+  s.sensore = ModoSensore::zademosaic;
+  s.scale = 0.25;
+  RawEngine::shared().convert(test::sample("nikon-d1.nef"), dir.file("x.jpg"), s);
+  std::string out;
+  test::runCommand("exiftool -a -G1 -s -MakerNotes:all -ExifIFD:Model -IFD0:Model '" + dir.file("x.jpg") + "'", &out);
+  EXPECT_EQ(out.find("MakerNotes"), std::string::npos) << out;
+  EXPECT_NE(out.find("Model"), std::string::npos) << out;
 }
 
 // Width and height of a written image as exiftool reports them.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
 
 namespace zafolvi::platform {
 namespace {
@@ -38,6 +40,13 @@ TEST(NumbersTest, ParsesIntegers) {
       {"99999999999999999999", {}}, {"+-5", {}}, {"--5", {}}, {"-+5", {}}, {"9223372036854775807", INT64_MAX},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(parseInteger(text), value) << text;
+}
+
+TEST(NumbersTest, FloatsOutsideTheRangeAreLimited) {
+  EXPECT_EQ(toFloatClamped(1e300), std::numeric_limits<float>::max());
+  EXPECT_EQ(toFloatClamped(-1e300), -std::numeric_limits<float>::max());
+  EXPECT_EQ(toFloatClamped(0.5), 0.5f);
+  EXPECT_TRUE(std::isnan(toFloatClamped(std::nan(""))));
 }
 
 }  // namespace

@@ -149,6 +149,10 @@ TEST(ArgomentiTest, BatchFilesLeaveOutTheOptions) {
                   "--rumore",
                   "--zadenoise-classico"};
   EXPECT_EQ(fileDelBatch(args, 1), (Args{"a.nef", "b.nef", "c.nef", "--rumore"}));
+  EXPECT_EQ(fileDelBatch({"x", "--batch", "o", "dng", "--sensore", "cfa", "b.dng"}, 1),
+            (Args{"b.dng"}));
+  EXPECT_EQ(fileDelBatch({"x", "--sensore", "cfa", "--batch", "o", "dng", "2", "a.nef"}, 3),
+            (Args{"a.nef"}));
   EXPECT_EQ(lavori("4"), 4);
   EXPECT_EQ(lavori("0"), std::nullopt);
   EXPECT_EQ(lavori("-2"), std::nullopt);
