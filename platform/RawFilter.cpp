@@ -1,18 +1,18 @@
 #include "platform/RawFilter.h"
 
-#include <dlfcn.h>
 #include <libraw/libraw.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <filesystem>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Parallel.h"
-#include "platform/RegularFile.h"
 #include "platform/RawFilterSteps.h"
+#include "platform/RawFilterThreads.h"
+#include "platform/RegularFile.h"
 
 namespace zafolvi::platform {
 
@@ -105,14 +105,6 @@ float clampAmount(float v, float high) {
   return std::clamp(v, 0.0f, high);
 }
 
-// LibRaw runs OpenMP loops inside dcraw_process; several conversions at once
-// must not each take every core. The cap applies to the calling thread only.
-void capLibRawThreads() {
-  using SetThreads = void (*)(int);
-  static const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
-  if (set) set(std::clamp(parallelism(), 1, 4));
-}
-
 // LibRaw 0.20 keeps a DNG's crop and baseline exposure per directory and
 // does not copy them into its public record; they are read here.
 class Developer : public LibRaw {
@@ -126,7 +118,9 @@ class Developer : public LibRaw {
   }
   bool dataError = false;
 
-  static void onDataError(void* self, const char*, int) { static_cast<Developer*>(self)->dataError = true; }
+  static void onDataError(void* self, const char*, int) {
+    static_cast<Developer*>(self)->dataError = true;
+  }
   static void onMemoryError(void*, const char*, const char*) {}
 
   // Opens through a checked descriptor: never a FIFO, a device or a folder.
@@ -162,6 +156,7 @@ class Developer : public LibRaw {
 }  // namespace
 
 struct RawFilter::Impl {
+  // Released as soon as the development is copied out of it.
   std::unique_ptr<Developer> raw;
   bool developed = false;
   bool failed = false;
@@ -171,9 +166,15 @@ struct RawFilter::Impl {
   Vec asShotMul{1, 1, 1};
   Mat camXYZ{};  // XYZ to camera, 3-colour cameras only
   bool haveCamXYZ = false;
-  // Developed frame: LibRaw's image, with the crop window and orientation.
+  // Developed frame: LibRaw's image inside the crop window, 3 samples a
+  // pixel, and the orientation to apply.
+  std::vector<std::uint16_t> pixels;
   int cropX = 0, cropY = 0, cropW = 0, cropH = 0;
   int flip = 0;
+  // What the working matrix needs of LibRaw's colour handling.
+  bool rawColor = false;
+  int colors = 0;
+  Mat rgbCam{};
 
   bool develop();
   Mat workingMatrix(const RawFilter& f) const;
@@ -195,14 +196,17 @@ bool RawFilter::Impl::develop() {
   if (developed) return !failed;
   developed = true;
   failed = true;
-  capLibRawThreads();
-  if (raw->dcraw_process() != LIBRAW_SUCCESS || raw->dataError) return false;
+  {
+    LibRawThreads threads;
+    if (raw->dcraw_process() != LIBRAW_SUCCESS || raw->dataError) return false;
+  }
   const auto& s = raw->imgdata.sizes;
   if (!raw->imgdata.image || s.iwidth < 1 || s.iheight < 1) return false;
   // A file cut short can unpack "successfully" into nothing but zeros (its
   // tiles lie past the end): that is no image to hand on as converted.
   const auto* px = raw->imgdata.image;
-  const std::size_t count = static_cast<std::size_t>(s.iwidth) * static_cast<std::size_t>(s.iheight);
+  const std::size_t count =
+      static_cast<std::size_t>(s.iwidth) * static_cast<std::size_t>(s.iheight);
   if (std::all_of(px, px + count, [](const auto& p) { return (p[0] | p[1] | p[2] | p[3]) == 0; }))
     return false;
   // The multipliers LibRaw actually applied, in its own normalisation.
@@ -225,12 +229,27 @@ bool RawFilter::Impl::develop() {
     }
   }
   flip = s.flip;
+  rawColor = raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
+  colors = raw->imgdata.idata.colors;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) rgbCam[i][j] = raw->imgdata.color.rgb_cam[i][j];
+  // Only the crop is kept, in 3 samples a pixel: LibRaw's raw data and its
+  // 4-sample image go now, so renders never hold them.
+  pixels.resize(static_cast<std::size_t>(cropW) * cropH * 3);
+  parallelStrips(cropH, 64, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    for (std::ptrdiff_t y = y0; y < y1; ++y) {
+      const auto* src = px + (y + cropY) * s.iwidth + cropX;
+      std::uint16_t* dst = pixels.data() + static_cast<std::size_t>(y) * cropW * 3;
+      for (int x = 0; x < cropW; ++x)
+        for (int c = 0; c < 3; ++c) dst[3 * x + c] = src[x][c];
+    }
+  });
+  raw.reset();
   failed = false;
   return true;
 }
 
 Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
-  const bool rawColor = raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
   // What LibRaw wrote, taken to XYZ: without a camera matrix it writes the
   // white-balanced camera values as they are, which we read as sRGB.
   const Mat toXYZ = rawColor ? kSrgbToXYZ : Mat{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
@@ -238,14 +257,10 @@ Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
   const Chromaticity n = plausible(f.neutralChromaticity) ? f.neutralChromaticity : asShot;
   if (n.x != asShot.x || n.y != asShot.y) {
     Vec mul{};
-    const auto& rc = raw->imgdata.color.rgb_cam;
-    Mat camToOut{};  // white-balanced camera values to LibRaw's output
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) camToOut[i][j] = rc[i][j];
-    camToOut = multiply(rawColor ? Mat{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}} : kSrgbToXYZ, camToOut);
+    // White-balanced camera values to LibRaw's output.
+    Mat camToOut = multiply(rawColor ? Mat{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}} : kSrgbToXYZ, rgbCam);
     Mat outToCam{};
-    if (neutralMultipliers(n, mul) && raw->imgdata.idata.colors == 3 &&
-        invert(camToOut, outToCam)) {
+    if (neutralMultipliers(n, mul) && colors == 3 && invert(camToOut, outToCam)) {
       // Von Kries in the camera's own space: the new multipliers relative to
       // those LibRaw applied, green kept.
       Vec r{mul[0] / asShotMul[0], mul[1] / asShotMul[1], mul[2] / asShotMul[2]};
@@ -275,17 +290,15 @@ Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
 rawsteps::Planes RawFilter::Impl::planes(const Mat& m) const {
   rawsteps::Planes p;
   p.resize(cropW, cropH);
-  const auto& s = raw->imgdata.sizes;
-  const auto* image = raw->imgdata.image;
   float k[3][3];
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) k[i][j] = static_cast<float>(m[i][j]);
   parallelStrips(cropH, 32, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t y = y0; y < y1; ++y) {
-      const auto* src = image + (y + cropY) * s.iwidth + cropX;
       const std::size_t o = static_cast<std::size_t>(y) * cropW;
+      const std::uint16_t* src = pixels.data() + 3 * o;
       for (int x = 0; x < cropW; ++x) {
-        const float a = src[x][0], b = src[x][1], c = src[x][2];
+        const float a = src[3 * x], b = src[3 * x + 1], c = src[3 * x + 2];
         p.r[o + x] = k[0][0] * a + k[0][1] * b + k[0][2] * c;
         p.g[o + x] = k[1][0] * a + k[1][1] * b + k[1][2] * c;
         p.b[o + x] = k[2][0] * a + k[2][1] * b + k[2][2] * c;
@@ -386,20 +399,39 @@ std::optional<RgbImage> RawFilter::render(const ColorSpace& space, int bits) {
   if (std::floor(impl_->cropW * scale) < 1 || std::floor(impl_->cropH * scale) < 1)
     return std::nullopt;
 
-  auto image = impl_->planes(impl_->workingMatrix(*this));
   using namespace rawsteps;
+  Planes image = impl_->planes(impl_->workingMatrix(*this));
+  Planes spare;
+  // Each neighbourhood step reads one set of planes and writes the other.
+  auto step = [&](auto&& run) {
+    if (spare.width != image.width || spare.height != image.height)
+      spare.resize(image.width, image.height);
+    run(image, spare);
+    std::swap(image, spare);
+  };
   if (isLuminanceNoiseReductionSupported) {
     const float a = clampAmount(luminanceNoiseReductionAmount, 1.0f);
-    if (a > 0) reduceLuminanceNoise(image, a, noiseLevel(image));
+    if (a > 0) {
+      const float noise = noiseLevel(image);
+      step([&](const Planes& in, Planes& out) { reduceLuminanceNoise(in, out, a, noise); });
+    }
   }
-  if (isColorNoiseReductionSupported)
-    reduceColorNoise(image, clampAmount(colorNoiseReductionAmount, 1.0f));
-  if (isMoireReductionSupported) reduceMoire(image, clampAmount(moireReductionAmount, 1.0f));
-  if (scale < 1.0) image = resample(image, scale);
-  if (isDetailSupported) enhanceDetail(image, clampAmount(detailAmount, 3.0f));
-  if (isSharpnessSupported) sharpen(image, clampAmount(sharpnessAmount, 1.0f));
-  applyBoost(image, clampAmount(boostAmount, 1.0f));
-  if (isGamutMappingEnabled) mapGamut(image);
+  if (const float a = clampAmount(colorNoiseReductionAmount, 1.0f);
+      isColorNoiseReductionSupported && a > 0)
+    step([&](const Planes& in, Planes& out) { reduceColorNoise(in, out, a); });
+  if (const float a = clampAmount(moireReductionAmount, 1.0f); isMoireReductionSupported && a > 0)
+    step([&](const Planes& in, Planes& out) { reduceMoire(in, out, a); });
+  if (scale < 1.0) {
+    spare.clear();
+    image = resample(image, scale);
+  }
+  if (const float a = clampAmount(detailAmount, 3.0f); isDetailSupported && a > 0)
+    step([&](const Planes& in, Planes& out) { enhanceDetail(in, out, a); });
+  if (const float a = clampAmount(sharpnessAmount, 1.0f); isSharpnessSupported && a > 0)
+    step([&](const Planes& in, Planes& out) { sharpen(in, out, a); });
+  spare.clear();
+  const float boost = clampAmount(boostAmount, 1.0f);
+  const bool gamut = isGamutMappingEnabled;
 
   // Orientation as LibRaw numbers it: 4 transposes, 2 mirrors rows, 1 columns.
   const int flip = impl_->flip;
@@ -425,6 +457,7 @@ std::optional<RgbImage> RawFilter::render(const ColorSpace& space, int bits) {
         row[3 * x + 1] = image.g[i];
         row[3 * x + 2] = image.b[i];
       }
+      toneAndGamut(row.data(), static_cast<std::size_t>(out.width), boost, gamut);
       const std::size_t o = static_cast<std::size_t>(y) * out.width * 3;
       const bool done = bits == 8
                             ? space.fromWorkingSpace(row.data(), out.data8.data() + o, out.width)

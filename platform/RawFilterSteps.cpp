@@ -3,88 +3,101 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <vector>
 
 #include "platform/Parallel.h"
+#include "platform/RawFilterBlur.h"
 
 namespace zafolvi::platform::rawsteps {
 
 namespace {
 
-constexpr std::ptrdiff_t kStrip = 32;  // rows per parallel chunk
+constexpr int kStrip = 32;  // rows per parallel chunk
 
-std::vector<float> gaussianKernel(float sigma) {
-  const int radius = std::max(1, static_cast<int>(std::ceil(3.0f * sigma)));
-  std::vector<float> k(static_cast<std::size_t>(2 * radius + 1));
-  float sum = 0;
-  for (int i = -radius; i <= radius; ++i) {
-    const float v = std::exp(-0.5f * static_cast<float>(i * i) / (sigma * sigma));
-    k[static_cast<std::size_t>(i + radius)] = v;
-    sum += v;
-  }
-  for (auto& v : k) v /= sum;
-  return k;
+using Rows = std::vector<float>;
+
+std::size_t at(const Planes& im, int y) { return static_cast<std::size_t>(y) * im.width; }
+
+void luminanceRow(const Planes& im, int y, float* dst) {
+  const std::size_t o = at(im, y);
+  const float *r = im.r.get() + o, *g = im.g.get() + o, *b = im.b.get() + o;
+  for (int x = 0; x < im.width; ++x) dst[x] = kYr * r[x] + kYg * g[x] + kYb * b[x];
 }
 
-std::vector<float> rootLuminance(const Planes& im) {
-  std::vector<float> s(im.size());
-  parallelStrips(static_cast<std::ptrdiff_t>(im.size()), 1 << 16,
-                 [&](std::ptrdiff_t a, std::ptrdiff_t e) {
-                   for (std::ptrdiff_t i = a; i < e; ++i) {
-                     const float y = kYr * im.r[i] + kYg * im.g[i] + kYb * im.b[i];
-                     s[i] = std::sqrt(std::max(y, 0.0f));
-                   }
-                 });
-  return s;
+void rootLuminanceRow(const Planes& im, int y, float* dst) {
+  luminanceRow(im, y, dst);
+  for (int x = 0; x < im.width; ++x) dst[x] = std::sqrt(std::max(dst[x], 0.0f));
+}
+
+// R - Y (blue = false) or B - Y (blue = true).
+void chromaRow(const Planes& im, int y, bool blue, float* dst) {
+  luminanceRow(im, y, dst);
+  const float* c = (blue ? im.b.get() : im.r.get()) + at(im, y);
+  for (int x = 0; x < im.width; ++x) dst[x] = c[x] - dst[x];
+}
+
+// Runs body(first, last) over the image in fixed strips.
+template <typename Body>
+void strips(int height, Body body) {
+  parallelStrips(height, kStrip, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    body(static_cast<int>(y0), static_cast<int>(y1));
+  });
+}
+
+Rows blurredRoot(const Planes& im, const Kernel& k, int y0, int y1) {
+  Rows soft(static_cast<std::size_t>(y1 - y0) * im.width);
+  blurRows(
+      k, im.width, im.height, y0, y1, [&](int y, float* dst) { rootLuminanceRow(im, y, dst); },
+      soft.data());
+  return soft;
+}
+
+Rows blurredChroma(const Planes& im, const Kernel& k, int y0, int y1, bool blue) {
+  Rows out(static_cast<std::size_t>(y1 - y0) * im.width);
+  blurRows(
+      k, im.width, im.height, y0, y1, [&](int y, float* dst) { chromaRow(im, y, blue, dst); },
+      out.data());
+  return out;
 }
 
 // Adds the change of luminance from s to sNew to all three channels, which
 // leaves the chroma differences as they were.
-void applyRootLuminance(Planes& im, const std::vector<float>& s, const std::vector<float>& sNew) {
-  parallelStrips(static_cast<std::ptrdiff_t>(im.size()), 1 << 16,
-                 [&](std::ptrdiff_t a, std::ptrdiff_t e) {
-                   for (std::ptrdiff_t i = a; i < e; ++i) {
-                     const float n = std::max(sNew[i], 0.0f);
-                     const float dy = n * n - s[i] * s[i];
-                     im.r[i] += dy;
-                     im.g[i] += dy;
-                     im.b[i] += dy;
-                   }
-                 });
-}
-
-struct Chroma {
-  std::vector<float> y, cr, cb;
-};
-
-Chroma chroma(const Planes& im) {
-  Chroma c{std::vector<float>(im.size()), std::vector<float>(im.size()),
-           std::vector<float>(im.size())};
-  for (std::size_t i = 0; i < im.size(); ++i) {
-    const float y = kYr * im.r[i] + kYg * im.g[i] + kYb * im.b[i];
-    c.y[i] = y;
-    c.cr[i] = im.r[i] - y;
-    c.cb[i] = im.b[i] - y;
+void addRootLuminance(const Planes& in, Planes& out, std::size_t o, const float* s,
+                      const float* sNew, int n) {
+  for (int x = 0; x < n; ++x) {
+    const float v = std::max(sNew[x], 0.0f);
+    const float dy = v * v - s[x] * s[x];
+    out.r[o + x] = in.r[o + x] + dy;
+    out.g[o + x] = in.g[o + x] + dy;
+    out.b[o + x] = in.b[o + x] + dy;
   }
-  return c;
 }
 
-void fromChroma(Planes& im, const Chroma& c) {
-  for (std::size_t i = 0; i < im.size(); ++i) {
-    const float r = c.y[i] + c.cr[i];
-    const float b = c.y[i] + c.cb[i];
-    im.r[i] = r;
-    im.b[i] = b;
-    im.g[i] = (c.y[i] - kYr * r - kYb * b) / kYg;
+// Back from luminance and the two chroma differences; green from luminance.
+void fromChroma(Planes& out, std::size_t o, const float* y, const float* cr, const float* cb,
+                int n) {
+  for (int x = 0; x < n; ++x) {
+    const float r = y[x] + cr[x];
+    const float b = y[x] + cb[x];
+    out.r[o + x] = r;
+    out.b[o + x] = b;
+    out.g[o + x] = (y[x] - kYr * r - kYb * b) / kYg;
   }
 }
 
 // s + gain x (s - blur(s)): unsharp masking on root luminance.
-void unsharp(Planes& im, float gain, float sigma) {
-  const auto s = rootLuminance(im);
-  const auto soft = blur(s, im.width, im.height, sigma);
-  std::vector<float> out(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) out[i] = s[i] + gain * (s[i] - soft[i]);
-  applyRootLuminance(im, s, out);
+void unsharp(const Planes& in, Planes& out, float gain, float sigma) {
+  const Kernel k = gaussianKernel(sigma);
+  strips(in.height, [&](int y0, int y1) {
+    const Rows soft = blurredRoot(in, k, y0, y1);
+    Rows s(in.width), sNew(in.width);
+    for (int y = y0; y < y1; ++y) {
+      const float* sf = soft.data() + static_cast<std::size_t>(y - y0) * in.width;
+      rootLuminanceRow(in, y, s.data());
+      for (int x = 0; x < in.width; ++x) sNew[x] = s[x] + gain * (s[x] - sf[x]);
+      addRootLuminance(in, out, at(in, y), s.data(), sNew.data(), in.width);
+    }
+  });
 }
 
 }  // namespace
@@ -92,142 +105,149 @@ void unsharp(Planes& im, float gain, float sigma) {
 void Planes::resize(int w, int h) {
   width = w;
   height = h;
-  r.assign(size(), 0.0f);
-  g.assign(size(), 0.0f);
-  b.assign(size(), 0.0f);
+  r = std::make_unique_for_overwrite<float[]>(size());
+  g = std::make_unique_for_overwrite<float[]>(size());
+  b = std::make_unique_for_overwrite<float[]>(size());
 }
 
-std::vector<float> blur(const std::vector<float>& plane, int width, int height, float sigma) {
-  assert(plane.size() == static_cast<std::size_t>(width) * height);
-  const auto k = gaussianKernel(sigma);
-  const int radius = static_cast<int>(k.size() / 2);
-  std::vector<float> tmp(plane.size()), out(plane.size());
-  parallelStrips(height, kStrip, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
-    for (std::ptrdiff_t y = y0; y < y1; ++y) {
-      const float* row = plane.data() + y * width;
-      float* dst = tmp.data() + y * width;
-      for (int x = 0; x < width; ++x) {
-        float acc = 0;
-        for (int i = -radius; i <= radius; ++i) {
-          const int xx = std::clamp(x + i, 0, width - 1);
-          acc += k[static_cast<std::size_t>(i + radius)] * row[xx];
-        }
-        dst[x] = acc;
-      }
-    }
-  });
-  parallelStrips(height, kStrip, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
-    for (std::ptrdiff_t y = y0; y < y1; ++y) {
-      float* dst = out.data() + y * width;
-      std::fill(dst, dst + width, 0.0f);
-      for (int i = -radius; i <= radius; ++i) {
-        const auto yy = std::clamp<std::ptrdiff_t>(y + i, 0, height - 1);
-        const float w = k[static_cast<std::size_t>(i + radius)];
-        const float* src = tmp.data() + yy * width;
-        for (int x = 0; x < width; ++x) dst[x] += w * src[x];
-      }
-    }
-  });
-  return out;
-}
+void Planes::clear() { *this = Planes{}; }
 
 float noiseLevel(const Planes& im) {
-  const auto s = rootLuminance(im);
-  const auto soft = blur(s, im.width, im.height, 1.0f);
-  std::vector<float> d;
-  d.reserve(s.size() / 16 + 1);
-  for (int y = 0; y < im.height; y += 4)
-    for (int x = 0; x < im.width; x += 4) {
-      const std::size_t i = static_cast<std::size_t>(y) * im.width + x;
-      d.push_back(std::fabs(s[i] - soft[i]));
+  const Kernel k = gaussianKernel(1.0f);
+  // The sample: every fourth pixel of every fourth row; strips hold whole
+  // groups of four rows, and are joined in order.
+  static_assert(kStrip % 4 == 0);
+  const int count = (im.height + kStrip - 1) / kStrip;
+  std::vector<Rows> parts(static_cast<std::size_t>(count));
+  strips(im.height, [&](int y0, int y1) {
+    const Rows soft = blurredRoot(im, k, y0, y1);
+    Rows s(im.width);
+    Rows& d = parts[static_cast<std::size_t>(y0 / kStrip)];
+    for (int y = y0; y < y1; y += 4) {
+      rootLuminanceRow(im, y, s.data());
+      const float* sf = soft.data() + static_cast<std::size_t>(y - y0) * im.width;
+      for (int x = 0; x < im.width; x += 4) d.push_back(std::fabs(s[x] - sf[x]));
     }
+  });
+  Rows d;
+  for (const auto& p : parts) d.insert(d.end(), p.begin(), p.end());
   if (d.empty()) return 1e-4f;
   auto mid = d.begin() + static_cast<std::ptrdiff_t>(d.size() / 2);
   std::nth_element(d.begin(), mid, d.end());
   return std::max(1.4826f * *mid, 1e-4f);
 }
 
-void reduceLuminanceNoise(Planes& im, float amount, float noise) {
-  if (amount <= 0) return;
-  const auto s = rootLuminance(im);
-  const auto soft = blur(s, im.width, im.height, 1.5f);
+void reduceLuminanceNoise(const Planes& in, Planes& out, float amount, float noise) {
+  assert(out.width == in.width && out.height == in.height);
+  const Kernel k = gaussianKernel(1.5f);
   // Coring: small differences from the local mean are noise and shrink;
   // large ones are edges and stay.
   const float t = 3.0f * noise;
-  std::vector<float> out(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const float d = s[i] - soft[i];
-    out[i] = soft[i] + d * (1.0f - amount * std::exp(-0.5f * d * d / (t * t)));
-  }
-  applyRootLuminance(im, s, out);
+  strips(in.height, [&](int y0, int y1) {
+    const Rows soft = blurredRoot(in, k, y0, y1);
+    Rows s(in.width), sNew(in.width);
+    for (int y = y0; y < y1; ++y) {
+      const float* sf = soft.data() + static_cast<std::size_t>(y - y0) * in.width;
+      rootLuminanceRow(in, y, s.data());
+      for (int x = 0; x < in.width; ++x) {
+        const float d = s[x] - sf[x];
+        sNew[x] = sf[x] + d * (1.0f - amount * std::exp(-0.5f * d * d / (t * t)));
+      }
+      addRootLuminance(in, out, at(in, y), s.data(), sNew.data(), in.width);
+    }
+  });
 }
 
-void reduceColorNoise(Planes& im, float amount) {
-  if (amount <= 0) return;
-  auto c = chroma(im);
-  const auto cr = blur(c.cr, im.width, im.height, 2.5f);
-  const auto cb = blur(c.cb, im.width, im.height, 2.5f);
-  for (std::size_t i = 0; i < c.y.size(); ++i) {
-    c.cr[i] += amount * (cr[i] - c.cr[i]);
-    c.cb[i] += amount * (cb[i] - c.cb[i]);
-  }
-  fromChroma(im, c);
+void reduceColorNoise(const Planes& in, Planes& out, float amount) {
+  assert(out.width == in.width && out.height == in.height);
+  const Kernel k = gaussianKernel(2.5f);
+  strips(in.height, [&](int y0, int y1) {
+    const Rows crSoft = blurredChroma(in, k, y0, y1, false);
+    const Rows cbSoft = blurredChroma(in, k, y0, y1, true);
+    Rows lum(in.width), cr(in.width), cb(in.width);
+    for (int y = y0; y < y1; ++y) {
+      const std::size_t o = static_cast<std::size_t>(y - y0) * in.width;
+      luminanceRow(in, y, lum.data());
+      chromaRow(in, y, false, cr.data());
+      chromaRow(in, y, true, cb.data());
+      for (int x = 0; x < in.width; ++x) {
+        cr[x] += amount * (crSoft[o + x] - cr[x]);
+        cb[x] += amount * (cbSoft[o + x] - cb[x]);
+      }
+      fromChroma(out, at(in, y), lum.data(), cr.data(), cb.data(), in.width);
+    }
+  });
 }
 
-void reduceMoire(Planes& im, float amount) {
-  if (amount <= 0) return;
+void reduceMoire(const Planes& in, Planes& out, float amount) {
+  assert(out.width == in.width && out.height == in.height);
   // False colour of the demosaic sits where the luminance has fine texture:
   // the chroma is smoothed there, in proportion to that texture's energy.
-  const auto s = rootLuminance(im);
-  const auto soft = blur(s, im.width, im.height, 1.0f);
-  std::vector<float> texture(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) texture[i] = std::fabs(s[i] - soft[i]);
-  texture = blur(texture, im.width, im.height, 1.0f);
-  auto c = chroma(im);
-  const auto cr = blur(c.cr, im.width, im.height, 1.2f);
-  const auto cb = blur(c.cb, im.width, im.height, 1.2f);
-  for (std::size_t i = 0; i < c.y.size(); ++i) {
-    const float w = amount * texture[i] / (texture[i] + 0.01f);
-    c.cr[i] += w * (cr[i] - c.cr[i]);
-    c.cb[i] += w * (cb[i] - c.cb[i]);
-  }
-  fromChroma(im, c);
+  const Kernel fine = gaussianKernel(1.0f);
+  const Kernel wide = gaussianKernel(1.2f);
+  strips(in.height, [&](int y0, int y1) {
+    // The texture's own rows, over the reach of its blur.
+    const int t0 = std::max(0, y0 - fine.radius), t1 = std::min(in.height, y1 + fine.radius);
+    Rows detail = blurredRoot(in, fine, t0, t1);
+    Rows s(in.width);
+    for (int y = t0; y < t1; ++y) {
+      float* d = detail.data() + static_cast<std::size_t>(y - t0) * in.width;
+      rootLuminanceRow(in, y, s.data());
+      for (int x = 0; x < in.width; ++x) d[x] = std::fabs(s[x] - d[x]);
+    }
+    Rows texture(static_cast<std::size_t>(y1 - y0) * in.width);
+    blurRows(
+        fine, in.width, in.height, y0, y1,
+        [&](int y, float* dst) {
+          const float* d = detail.data() + static_cast<std::size_t>(y - t0) * in.width;
+          std::copy(d, d + in.width, dst);
+        },
+        texture.data());
+    const Rows crSoft = blurredChroma(in, wide, y0, y1, false);
+    const Rows cbSoft = blurredChroma(in, wide, y0, y1, true);
+    Rows lum(in.width), cr(in.width), cb(in.width);
+    for (int y = y0; y < y1; ++y) {
+      const std::size_t o = static_cast<std::size_t>(y - y0) * in.width;
+      luminanceRow(in, y, lum.data());
+      chromaRow(in, y, false, cr.data());
+      chromaRow(in, y, true, cb.data());
+      for (int x = 0; x < in.width; ++x) {
+        const float w = amount * texture[o + x] / (texture[o + x] + 0.01f);
+        cr[x] += w * (crSoft[o + x] - cr[x]);
+        cb[x] += w * (cbSoft[o + x] - cb[x]);
+      }
+      fromChroma(out, at(in, y), lum.data(), cr.data(), cb.data(), in.width);
+    }
+  });
 }
 
-void enhanceDetail(Planes& im, float amount) {
-  if (amount <= 0) return;
-  unsharp(im, 0.35f * amount, 0.7f);
+void enhanceDetail(const Planes& in, Planes& out, float amount) {
+  unsharp(in, out, 0.35f * amount, 0.7f);
 }
 
-void sharpen(Planes& im, float amount) {
-  if (amount <= 0) return;
-  unsharp(im, 1.2f * amount, 1.6f);
-}
+void sharpen(const Planes& in, Planes& out, float amount) { unsharp(in, out, 1.2f * amount, 1.6f); }
 
-void applyBoost(Planes& im, float amount) {
-  if (amount <= 0) return;
+void toneAndGamut(float* rgb, std::size_t n, float boost, bool gamut) {
   // x (1 + a) / (x + a): 0 and 1 stay, mid-tones rise (18 % grey by about
   // half a stop), highlights above white roll off.
   constexpr float a = 2.0f;
-  auto curve = [amount](float& x) {
+  auto curve = [boost](float& x) {
     if (x <= 0) return;
-    x += amount * (x * (1.0f + a) / (x + a) - x);
+    x += boost * (x * (1.0f + a) / (x + a) - x);
   };
-  for (std::size_t i = 0; i < im.size(); ++i) {
-    curve(im.r[i]);
-    curve(im.g[i]);
-    curve(im.b[i]);
-  }
-}
-
-void mapGamut(Planes& im) {
-  // A colour with a negative component lies outside the working gamut; it is
-  // moved toward the grey of its own luminance until it fits, rather than
-  // clipped channel by channel, so its hue and luminance stay.
-  for (std::size_t i = 0; i < im.size(); ++i) {
-    float& r = im.r[i];
-    float& g = im.g[i];
-    float& b = im.b[i];
+  for (std::size_t i = 0; i < n; ++i) {
+    float& r = rgb[3 * i];
+    float& g = rgb[3 * i + 1];
+    float& b = rgb[3 * i + 2];
+    if (boost > 0) {
+      curve(r);
+      curve(g);
+      curve(b);
+    }
+    if (!gamut) continue;
+    // A colour with a negative component lies outside the working gamut; it
+    // is moved toward the grey of its own luminance until it fits, rather
+    // than clipped channel by channel, so its hue and luminance stay.
     const float low = std::min({r, g, b});
     if (low >= 0) continue;
     const float y = kYr * r + kYg * g + kYb * b;
@@ -281,33 +301,41 @@ Planes resample(const Planes& im, double scale) {
   const auto tx = boxTaps(im.width, w, scale);
   const auto ty = boxTaps(im.height, h, scale);
   out.resize(w, h);
-  auto one = [&](const std::vector<float>& src, std::vector<float>& dst) {
-    std::vector<float> tmp(static_cast<std::size_t>(w) * im.height);
-    parallelStrips(im.height, kStrip, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  // Each output strip resamples the source rows it covers across, then down.
+  auto one = [&](const float* src, float* dst) {
+    parallelStrips(h, kStrip, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+      const int s0 = ty[static_cast<std::size_t>(y0)].first;
+      int s1 = s0;
       for (std::ptrdiff_t y = y0; y < y1; ++y) {
-        const float* row = src.data() + y * im.width;
+        const Tap& tap = ty[static_cast<std::size_t>(y)];
+        s1 = std::max(s1, tap.first + static_cast<int>(tap.weights.size()));
+      }
+      Rows across(static_cast<std::size_t>(s1 - s0) * w);
+      for (int y = s0; y < s1; ++y) {
+        const float* row = src + static_cast<std::size_t>(y) * im.width;
+        float* t = across.data() + static_cast<std::size_t>(y - s0) * w;
         for (int x = 0; x < w; ++x) {
-          const Tap& t = tx[static_cast<std::size_t>(x)];
+          const Tap& tap = tx[static_cast<std::size_t>(x)];
           float acc = 0;
-          for (std::size_t j = 0; j < t.weights.size(); ++j) acc += t.weights[j] * row[t.first + j];
-          tmp[static_cast<std::size_t>(y) * w + x] = acc;
+          for (std::size_t j = 0; j < tap.weights.size(); ++j)
+            acc += tap.weights[j] * row[tap.first + j];
+          t[x] = acc;
         }
       }
-    });
-    parallelStrips(h, kStrip, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
       for (std::ptrdiff_t y = y0; y < y1; ++y) {
-        const Tap& t = ty[static_cast<std::size_t>(y)];
-        float* d = dst.data() + y * w;
-        for (std::size_t j = 0; j < t.weights.size(); ++j) {
-          const float* s = tmp.data() + (t.first + static_cast<std::ptrdiff_t>(j)) * w;
-          for (int x = 0; x < w; ++x) d[x] += t.weights[j] * s[x];
+        const Tap& tap = ty[static_cast<std::size_t>(y)];
+        float* d = dst + static_cast<std::size_t>(y) * w;
+        std::fill(d, d + w, 0.0f);
+        for (std::size_t j = 0; j < tap.weights.size(); ++j) {
+          const float* s = across.data() + (tap.first - s0 + static_cast<std::ptrdiff_t>(j)) * w;
+          for (int x = 0; x < w; ++x) d[x] += tap.weights[j] * s[x];
         }
       }
     });
   };
-  one(im.r, out.r);
-  one(im.g, out.g);
-  one(im.b, out.b);
+  one(im.r.get(), out.r.get());
+  one(im.g.get(), out.g.get());
+  one(im.b.get(), out.b.get());
   return out;
 }
 

@@ -1,0 +1,46 @@
+#include "platform/RawFilterThreads.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+#include "platform/Parallel.h"
+
+namespace zafolvi::platform {
+
+namespace {
+
+std::mutex guard;
+int lent = 0;  // threads taken by developments now running
+
+int machineThreads() {
+  static const int n = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<int>(n);
+}
+
+void setTeamSize(int n) {
+  using SetThreads = void (*)(int);
+  static const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+  if (set) set(n);
+}
+
+}  // namespace
+
+LibRawThreads::LibRawThreads() {
+  {
+    std::lock_guard<std::mutex> lock(guard);
+    const int left = machineThreads() - lent;
+    taken_ = std::max(1, std::min(parallelism(), left));
+    lent += taken_;
+  }
+  setTeamSize(taken_);
+}
+
+LibRawThreads::~LibRawThreads() {
+  std::lock_guard<std::mutex> lock(guard);
+  lent -= taken_;
+}
+
+}  // namespace zafolvi::platform
