@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cassert>
+#include <cmath>
+#include <cstring>
 
 namespace zafolvi::platform {
 
@@ -102,6 +104,128 @@ cmsHPROFILE workingProfile() {
 
 }  // namespace
 
+// The working space into a matrix-shaper output space is one 3x3 matrix (the
+// inverse of the output colorants times the working colorants, both already
+// adapted to the D50 connection space) and the inverse of the output's tone
+// curves, which is what LittleCMS builds for such a pair too. Its float path
+// evaluates those curves with three power functions a pixel; here each is
+// tabulated once on a logarithmic grid (2048 nodes an octave over 2^-40 ...
+// 2^8, indexed by the float's own bits) and interpolated, which stays far
+// below a 16-bit code. Values off the grid (zero, negative, very bright, not
+// a number) take the curve itself, as LittleCMS does.
+struct ColorSpace::Shaper {
+  static constexpr int kLowOctave = -40, kHighOctave = 8, kStepBits = 12;
+  static constexpr std::uint32_t kLowBits = static_cast<std::uint32_t>(kLowOctave + 127) << 23;
+  static constexpr std::uint32_t kHighBits = static_cast<std::uint32_t>(kHighOctave + 127) << 23;
+
+  float m[3][3] = {};
+  std::array<cmsToneCurve*, 3> curves{};  // output values from linear light
+  std::array<std::vector<float>, 3> tables;
+
+  ~Shaper() {
+    for (auto* c : curves)
+      if (c) cmsFreeToneCurve(c);
+  }
+
+  float encode(int c, float v) const {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (!(v > 0) || bits < kLowBits || bits >= kHighBits)
+      return cmsEvalToneCurveFloat(curves[c], v);
+    const std::uint32_t n = (bits - kLowBits) >> kStepBits;
+    const float t = static_cast<float>(bits & ((1u << kStepBits) - 1)) * (1.0f / (1u << kStepBits));
+    const float* table = tables[c].data();
+    return table[n] + t * (table[n + 1] - table[n]);
+  }
+
+  // LittleCMS reads float input through the working space's curves as
+  // 16-bit values: clipped to 0...1 and rounded to 1/65535.
+  static float quantised(float v) {
+    const double d = static_cast<double>(v) * 65535.0 + 0.5;
+    const double q = !(d > 0) ? 0.0 : d >= 65535.0 ? 65535.0 : std::floor(d);
+    return static_cast<float>(q / 65535.0);
+  }
+
+  template <typename Sample>
+  void apply(const float* rgb, Sample* out, std::size_t pixels, double top) const {
+    for (std::size_t i = 0; i < pixels; ++i) {
+      const float r = quantised(rgb[3 * i]), g = quantised(rgb[3 * i + 1]),
+                  b = quantised(rgb[3 * i + 2]);
+      for (int c = 0; c < 3; ++c) {
+        const float v = encode(c, m[c][0] * r + m[c][1] * g + m[c][2] * b);
+        // LittleCMS's saturation: round half up, clip to the range.
+        const double d = static_cast<double>(v) * top + 0.5;
+        out[3 * i + c] = !(d > 0)   ? 0
+                         : d >= top ? static_cast<Sample>(top)
+                                    : static_cast<Sample>(d);
+      }
+    }
+  }
+
+  static std::unique_ptr<Shaper> make(cmsHPROFILE from, cmsHPROFILE to) {
+    if (!cmsIsMatrixShaper(to) || cmsIsCLUT(to, INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
+      return nullptr;
+    double a[3][3], b[3][3];
+    if (!colorants(from, a) || !colorants(to, b)) return nullptr;
+    double inv[3][3];
+    if (!invert(b, inv)) return nullptr;
+    auto s = std::make_unique<Shaper>();
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        double v = 0;
+        for (int k = 0; k < 3; ++k) v += inv[i][k] * a[k][j];
+        s->m[i][j] = static_cast<float>(v);
+      }
+    const cmsTagSignature trc[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+    constexpr std::size_t nodes =
+        (static_cast<std::size_t>(kHighOctave - kLowOctave) << (23 - kStepBits)) + 1;
+    for (int c = 0; c < 3; ++c) {
+      // Tabulated curves are left to LittleCMS, which reads them quantised.
+      const auto* forward = static_cast<const cmsToneCurve*>(cmsReadTag(to, trc[c]));
+      if (!forward || cmsGetToneCurveParametricType(forward) <= 0) return nullptr;
+      s->curves[c] = cmsReverseToneCurve(forward);
+      if (!s->curves[c]) return nullptr;
+      auto& t = s->tables[c];
+      t.resize(nodes);
+      for (std::size_t n = 0; n < nodes; ++n) {
+        const std::uint32_t bits = kLowBits + static_cast<std::uint32_t>(n << kStepBits);
+        float x;
+        std::memcpy(&x, &bits, sizeof x);
+        t[n] = cmsEvalToneCurveFloat(s->curves[c], x);
+        if (!std::isfinite(t[n])) return nullptr;
+      }
+    }
+    return s;
+  }
+
+  // Columns: the XYZ of the red, green and blue primaries.
+  static bool colorants(cmsHPROFILE p, double m[3][3]) {
+    const cmsTagSignature tags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag,
+                                     cmsSigBlueColorantTag};
+    for (int c = 0; c < 3; ++c) {
+      const auto* xyz = static_cast<const cmsCIEXYZ*>(cmsReadTag(p, tags[c]));
+      if (!xyz) return false;
+      m[0][c] = xyz->X;
+      m[1][c] = xyz->Y;
+      m[2][c] = xyz->Z;
+    }
+    return true;
+  }
+
+  static bool invert(const double m[3][3], double out[3][3]) {
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    if (!std::isfinite(det) || std::fabs(det) < 1e-9) return false;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        const int a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
+        out[i][j] = (m[a][c] * m[b][d] - m[a][d] * m[b][c]) / det;
+      }
+    return true;
+  }
+};
+
 ColorSpace::~ColorSpace() {
   if (to8_) cmsDeleteTransform(static_cast<cmsHTRANSFORM>(to8_));
   if (to16_) cmsDeleteTransform(static_cast<cmsHTRANSFORM>(to16_));
@@ -151,7 +275,20 @@ void* ColorSpace::transformTo(int bits) const {
   return slot;
 }
 
+const ColorSpace::Shaper* ColorSpace::shaper() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (!shaperTried_ && rgb_) {
+    shaperTried_ = true;
+    shaper_ = Shaper::make(workingProfile(), static_cast<cmsHPROFILE>(profile_));
+  }
+  return shaper_.get();
+}
+
 bool ColorSpace::fromWorkingSpace(const float* rgb, std::uint16_t* out, std::size_t pixels) const {
+  if (const Shaper* s = shaper()) {
+    s->apply(rgb, out, pixels, 65535.0);
+    return true;
+  }
   auto* t = static_cast<cmsHTRANSFORM>(transformTo(16));
   if (!t) return false;
   cmsDoTransform(t, rgb, out, static_cast<cmsUInt32Number>(pixels));
@@ -159,6 +296,10 @@ bool ColorSpace::fromWorkingSpace(const float* rgb, std::uint16_t* out, std::siz
 }
 
 bool ColorSpace::fromWorkingSpace(const float* rgb, std::uint8_t* out, std::size_t pixels) const {
+  if (const Shaper* s = shaper()) {
+    s->apply(rgb, out, pixels, 255.0);
+    return true;
+  }
   auto* t = static_cast<cmsHTRANSFORM>(transformTo(8));
   if (!t) return false;
   cmsDoTransform(t, rgb, out, static_cast<cmsUInt32Number>(pixels));

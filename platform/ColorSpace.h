@@ -4,7 +4,9 @@
 // (linear Rec. 2020, D65) into them. A ColorSpace is immutable once made and
 // shared between conversions; its transforms are made once and used by several
 // threads at a time, which LittleCMS allows only for transforms without their
-// one-pixel cache (cmsFLAGS_NOCACHE).
+// one-pixel cache (cmsFLAGS_NOCACHE). Into a matrix-shaper space with
+// parametric curves the conversion skips LittleCMS's per-pixel curve
+// evaluation (see `Shaper` in the source) and agrees with it within one code.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,8 +47,10 @@ class ColorSpace {
   ColorSpace& operator=(const ColorSpace&) = delete;
 
  private:
+  struct Shaper;
   ColorSpace() = default;
   void* transformTo(int bits) const;
+  const Shaper* shaper() const;
 
   void* profile_ = nullptr;  // cmsHPROFILE
   std::vector<std::uint8_t> icc_;
@@ -55,6 +59,8 @@ class ColorSpace {
   mutable std::mutex lock_;  // guards the lazily made transforms
   mutable void* to8_ = nullptr;
   mutable void* to16_ = nullptr;
+  mutable std::unique_ptr<Shaper> shaper_;
+  mutable bool shaperTried_ = false;
 };
 
 }  // namespace zafolvi::platform
