@@ -109,12 +109,12 @@ cmsHPROFILE workingProfile() {
 // adapted to the D50 connection space) and the inverse of the output's tone
 // curves, which is what LittleCMS builds for such a pair too. Its float path
 // evaluates those curves with three power functions a pixel; here each is
-// tabulated once on a logarithmic grid (2048 nodes an octave over 2^-40 ...
+// tabulated once on a logarithmic grid (512 nodes an octave over 2^-24 ...
 // 2^8, indexed by the float's own bits) and interpolated, which stays far
 // below a 16-bit code. Values off the grid (zero, negative, very bright, not
 // a number) take the curve itself, as LittleCMS does.
 struct ColorSpace::Shaper {
-  static constexpr int kLowOctave = -40, kHighOctave = 8, kStepBits = 12;
+  static constexpr int kLowOctave = -24, kHighOctave = 8, kStepBits = 14;
   static constexpr std::uint32_t kLowBits = static_cast<std::uint32_t>(kLowOctave + 127) << 23;
   static constexpr std::uint32_t kHighBits = static_cast<std::uint32_t>(kHighOctave + 127) << 23;
 
@@ -142,8 +142,8 @@ struct ColorSpace::Shaper {
   // 16-bit values: clipped to 0...1 and rounded to 1/65535.
   static float quantised(float v) {
     const double d = static_cast<double>(v) * 65535.0 + 0.5;
-    const double q = !(d > 0) ? 0.0 : d >= 65535.0 ? 65535.0 : std::floor(d);
-    return static_cast<float>(q / 65535.0);
+    const int q = !(d > 0) ? 0 : d >= 65535.0 ? 65535 : static_cast<int>(d);
+    return static_cast<float>(q * (1.0 / 65535.0));
   }
 
   template <typename Sample>

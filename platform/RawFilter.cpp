@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Parallel.h"
+#include "platform/RawFilterMemory.h"
 #include "platform/RawFilterSteps.h"
 #include "platform/RawFilterThreads.h"
 #include "platform/RegularFile.h"
@@ -177,6 +178,7 @@ struct RawFilter::Impl {
   Mat rgbCam{};
 
   bool develop();
+  void copyCrop(bool toXYZ);
   Mat workingMatrix(const RawFilter& f) const;
   bool neutralMultipliers(const Chromaticity& c, Vec& mul) const;
   rawsteps::Planes planes(const Mat& m) const;
@@ -196,6 +198,13 @@ bool RawFilter::Impl::develop() {
   if (developed) return !failed;
   developed = true;
   failed = true;
+  // LibRaw's own conversion to XYZ runs on one thread; for the common case
+  // it is done here instead, in parallel and with LibRaw's very arithmetic.
+  // A stretched image (pixel aspect other than 1) is converted before its
+  // stretch, so that case stays LibRaw's.
+  const bool convertHere = raw->imgdata.idata.colors == 3 && raw->imgdata.sizes.pixel_aspect == 1.0;
+  const bool noMatrix = raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
+  if (convertHere) raw->imgdata.params.output_color = 0;
   {
     LibRawThreads threads;
     if (raw->dcraw_process() != LIBRAW_SUCCESS || raw->dataError) return false;
@@ -229,24 +238,51 @@ bool RawFilter::Impl::develop() {
     }
   }
   flip = s.flip;
-  rawColor = raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
   colors = raw->imgdata.idata.colors;
+  rawColor = convertHere ? noMatrix
+                         : raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) rgbCam[i][j] = raw->imgdata.color.rgb_cam[i][j];
-  // Only the crop is kept, in 3 samples a pixel: LibRaw's raw data and its
-  // 4-sample image go now, so renders never hold them.
-  pixels.resize(static_cast<std::size_t>(cropW) * cropH * 3);
-  parallelStrips(cropH, 64, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
-    for (std::ptrdiff_t y = y0; y < y1; ++y) {
-      const auto* src = px + (y + cropY) * s.iwidth + cropX;
-      std::uint16_t* dst = pixels.data() + static_cast<std::size_t>(y) * cropW * 3;
-      for (int x = 0; x < cropW; ++x)
-        for (int c = 0; c < 3; ++c) dst[3 * x + c] = src[x][c];
-    }
-  });
+  copyCrop(convertHere && !rawColor);
   raw.reset();
   failed = false;
   return true;
+}
+
+// Only the crop is kept, in 3 samples a pixel: LibRaw's raw data and its
+// 4-sample image go right after, so renders never hold them. With `toXYZ`
+// the camera values become XYZ as LibRaw's own output step makes them:
+// its float matrix (the sRGB-to-XYZ table times rgb_cam, summed in float),
+// float sums in channel order, truncation, clipping to 16 bits.
+void RawFilter::Impl::copyCrop(bool toXYZ) {
+  float m[3][3] = {};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) m[i][j] += LibRaw_constants::xyz_rgb[i][k] * rgbCam[k][j];
+  const int width = raw->imgdata.sizes.iwidth;
+  const auto* image = raw->imgdata.image;
+  rawmemory::resizeLarge(pixels, static_cast<std::size_t>(cropW) * cropH * 3);
+  parallelStrips(cropH, 64, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    for (std::ptrdiff_t y = y0; y < y1; ++y) {
+      const auto* src = image + (y + cropY) * width + cropX;
+      std::uint16_t* dst = pixels.data() + static_cast<std::size_t>(y) * cropW * 3;
+      for (int x = 0; x < cropW; ++x) {
+        if (!toXYZ) {
+          for (int c = 0; c < 3; ++c) dst[3 * x + c] = src[x][c];
+          continue;
+        }
+        float out[3] = {0, 0, 0};
+        for (int c = 0; c < 3; ++c) {
+          out[0] += m[0][c] * src[x][c];
+          out[1] += m[1][c] * src[x][c];
+          out[2] += m[2][c] * src[x][c];
+        }
+        for (int c = 0; c < 3; ++c)
+          dst[3 * x + c] =
+              static_cast<std::uint16_t>(std::clamp(static_cast<int>(out[c]), 0, 65535));
+      }
+    }
+  });
 }
 
 Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
@@ -441,9 +477,9 @@ std::optional<RgbImage> RawFilter::render(const ColorSpace& space, int bits) {
   out.width = swap ? image.height : image.width;
   out.height = swap ? image.width : image.height;
   if (bits == 8)
-    out.data8.resize(out.samples());
+    rawmemory::resizeLarge(out.data8, out.samples());
   else
-    out.data16.resize(out.samples());
+    rawmemory::resizeLarge(out.data16, out.samples());
   std::atomic<bool> ok = true;
   parallelStrips(out.height, 16, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     std::vector<float> row(static_cast<std::size_t>(out.width) * 3);

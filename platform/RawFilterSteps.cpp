@@ -105,9 +105,9 @@ void unsharp(const Planes& in, Planes& out, float gain, float sigma) {
 void Planes::resize(int w, int h) {
   width = w;
   height = h;
-  r = std::make_unique_for_overwrite<float[]>(size());
-  g = std::make_unique_for_overwrite<float[]>(size());
-  b = std::make_unique_for_overwrite<float[]>(size());
+  r = rawmemory::floats(size());
+  g = rawmemory::floats(size());
+  b = rawmemory::floats(size());
 }
 
 void Planes::clear() { *this = Planes{}; }

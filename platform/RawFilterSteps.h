@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/RawFilterMemory.h"
+
 namespace zafolvi::platform::rawsteps {
 
 // Owned planes, left uninitialised by `resize`: every step writes all of them.
 struct Planes {
   int width = 0, height = 0;
-  std::unique_ptr<float[]> r, g, b;
+  std::unique_ptr<float[], rawmemory::FreeDeleter> r, g, b;
   std::size_t size() const { return static_cast<std::size_t>(width) * height; }
   void resize(int w, int h);
   void clear();
