@@ -289,10 +289,7 @@ bool ColorSpace::fromWorkingSpace(const float* rgb, std::uint16_t* out, std::siz
     s->apply(rgb, out, pixels, 65535.0);
     return true;
   }
-  auto* t = static_cast<cmsHTRANSFORM>(transformTo(16));
-  if (!t) return false;
-  cmsDoTransform(t, rgb, out, static_cast<cmsUInt32Number>(pixels));
-  return true;
+  return fromWorkingSpaceByLittleCMS(rgb, out, pixels);
 }
 
 bool ColorSpace::fromWorkingSpace(const float* rgb, std::uint8_t* out, std::size_t pixels) const {
@@ -300,6 +297,19 @@ bool ColorSpace::fromWorkingSpace(const float* rgb, std::uint8_t* out, std::size
     s->apply(rgb, out, pixels, 255.0);
     return true;
   }
+  return fromWorkingSpaceByLittleCMS(rgb, out, pixels);
+}
+
+bool ColorSpace::fromWorkingSpaceByLittleCMS(const float* rgb, std::uint16_t* out,
+                                             std::size_t pixels) const {
+  auto* t = static_cast<cmsHTRANSFORM>(transformTo(16));
+  if (!t) return false;
+  cmsDoTransform(t, rgb, out, static_cast<cmsUInt32Number>(pixels));
+  return true;
+}
+
+bool ColorSpace::fromWorkingSpaceByLittleCMS(const float* rgb, std::uint8_t* out,
+                                             std::size_t pixels) const {
   auto* t = static_cast<cmsHTRANSFORM>(transformTo(8));
   if (!t) return false;
   cmsDoTransform(t, rgb, out, static_cast<cmsUInt32Number>(pixels));

@@ -41,6 +41,10 @@ class ColorSpace {
   // no RGB transform.
   bool fromWorkingSpace(const float* rgb, std::uint16_t* out, std::size_t pixels) const;
   bool fromWorkingSpace(const float* rgb, std::uint8_t* out, std::size_t pixels) const;
+  // The same conversion always through LittleCMS's own per-pixel evaluation:
+  // slower; the reference the faster path is held to.
+  bool fromWorkingSpaceByLittleCMS(const float* rgb, std::uint16_t* out, std::size_t pixels) const;
+  bool fromWorkingSpaceByLittleCMS(const float* rgb, std::uint8_t* out, std::size_t pixels) const;
 
   ~ColorSpace();
   ColorSpace(const ColorSpace&) = delete;

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "platform/Parallel.h"
+#include "platform/RawFilterChain.h"
 #include "platform/RawFilterMemory.h"
 #include "platform/RawFilterSteps.h"
 #include "platform/RawFilterThreads.h"
@@ -435,74 +435,21 @@ std::optional<RgbImage> RawFilter::render(const ColorSpace& space, int bits) {
   if (std::floor(impl_->cropW * scale) < 1 || std::floor(impl_->cropH * scale) < 1)
     return std::nullopt;
 
-  using namespace rawsteps;
-  Planes image = impl_->planes(impl_->workingMatrix(*this));
-  Planes spare;
-  // Each neighbourhood step reads one set of planes and writes the other.
-  auto step = [&](auto&& run) {
-    if (spare.width != image.width || spare.height != image.height)
-      spare.resize(image.width, image.height);
-    run(image, spare);
-    std::swap(image, spare);
+  rawsteps::Chain chain;
+  auto amount = [](bool supported, float value, float high) {
+    return supported ? clampAmount(value, high) : 0.0f;
   };
-  if (isLuminanceNoiseReductionSupported) {
-    const float a = clampAmount(luminanceNoiseReductionAmount, 1.0f);
-    if (a > 0) {
-      const float noise = noiseLevel(image);
-      step([&](const Planes& in, Planes& out) { reduceLuminanceNoise(in, out, a, noise); });
-    }
-  }
-  if (const float a = clampAmount(colorNoiseReductionAmount, 1.0f);
-      isColorNoiseReductionSupported && a > 0)
-    step([&](const Planes& in, Planes& out) { reduceColorNoise(in, out, a); });
-  if (const float a = clampAmount(moireReductionAmount, 1.0f); isMoireReductionSupported && a > 0)
-    step([&](const Planes& in, Planes& out) { reduceMoire(in, out, a); });
-  if (scale < 1.0) {
-    spare.clear();
-    image = resample(image, scale);
-  }
-  if (const float a = clampAmount(detailAmount, 3.0f); isDetailSupported && a > 0)
-    step([&](const Planes& in, Planes& out) { enhanceDetail(in, out, a); });
-  if (const float a = clampAmount(sharpnessAmount, 1.0f); isSharpnessSupported && a > 0)
-    step([&](const Planes& in, Planes& out) { sharpen(in, out, a); });
-  spare.clear();
-  const float boost = clampAmount(boostAmount, 1.0f);
-  const bool gamut = isGamutMappingEnabled;
-
-  // Orientation as LibRaw numbers it: 4 transposes, 2 mirrors rows, 1 columns.
-  const int flip = impl_->flip;
-  const bool swap = flip & 4;
-  RgbImage out;
-  out.bits = bits;
-  out.width = swap ? image.height : image.width;
-  out.height = swap ? image.width : image.height;
-  if (bits == 8)
-    rawmemory::resizeLarge(out.data8, out.samples());
-  else
-    rawmemory::resizeLarge(out.data16, out.samples());
-  std::atomic<bool> ok = true;
-  parallelStrips(out.height, 16, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
-    std::vector<float> row(static_cast<std::size_t>(out.width) * 3);
-    for (std::ptrdiff_t y = y0; y < y1; ++y) {
-      for (int x = 0; x < out.width; ++x) {
-        std::ptrdiff_t sr = swap ? x : y, sc = swap ? y : x;
-        if (flip & 2) sr = image.height - 1 - sr;
-        if (flip & 1) sc = image.width - 1 - sc;
-        const std::size_t i = static_cast<std::size_t>(sr) * image.width + sc;
-        row[3 * x] = image.r[i];
-        row[3 * x + 1] = image.g[i];
-        row[3 * x + 2] = image.b[i];
-      }
-      toneAndGamut(row.data(), static_cast<std::size_t>(out.width), boost, gamut);
-      const std::size_t o = static_cast<std::size_t>(y) * out.width * 3;
-      const bool done = bits == 8
-                            ? space.fromWorkingSpace(row.data(), out.data8.data() + o, out.width)
-                            : space.fromWorkingSpace(row.data(), out.data16.data() + o, out.width);
-      if (!done) ok = false;
-    }
-  });
-  if (!ok) return std::nullopt;
-  return out;
+  chain.luminanceNoise =
+      amount(isLuminanceNoiseReductionSupported, luminanceNoiseReductionAmount, 1.0f);
+  chain.colorNoise = amount(isColorNoiseReductionSupported, colorNoiseReductionAmount, 1.0f);
+  chain.moire = amount(isMoireReductionSupported, moireReductionAmount, 1.0f);
+  chain.detail = amount(isDetailSupported, detailAmount, 3.0f);
+  chain.sharpness = amount(isSharpnessSupported, sharpnessAmount, 1.0f);
+  chain.boost = clampAmount(boostAmount, 1.0f);
+  chain.gamutMapping = isGamutMappingEnabled;
+  chain.scale = scale;
+  chain.flip = impl_->flip;
+  return rawsteps::develop(impl_->planes(impl_->workingMatrix(*this)), chain, space, bits);
 }
 
 }  // namespace zafolvi::platform

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <vector>
 
+#include "platform/Parallel.h"
 #include "platform/RawFilter.h"
+#include "platform/RawFilterBlur.h"
+#include "platform/RawFilterThreads.h"
 #include "tests/tools/SyntheticDNG.h"
 #include "tests/tools/TestData.h"
 
@@ -289,6 +294,134 @@ TEST(RawFilterTest, LinearRawDngHonoursCropOrientationAndNeutral) {
   EXPECT_FLOAT_EQ(b->baselineExposure, 0.5f);
   g->exposure = 0.5f;
   EXPECT_EQ(b->render(linear(), 16)->data16, g->render(linear(), 16)->data16);
+}
+
+}  // namespace
+}  // namespace zafolvi::platform
+
+namespace zafolvi::platform {
+namespace {
+
+// The steps run in strips and LibRaw in an OpenMP team: neither may change a
+// single sample with the number of threads.
+TEST(RawFilterTest, RendersTheSameWithOneThreadAndWithAll) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
+  auto develop = [](int threads, float scale) {
+    std::optional<RgbImage> image;
+    withThreadLimit(threads, [&] {
+      auto f = RawFilter::open(test::sample("canon-eos-kiss-x4.dng"));
+      ASSERT_TRUE(f);
+      f->scaleFactor = scale;
+      f->detailAmount = 2;
+      f->sharpnessAmount = 1;
+      f->moireReductionAmount = 1;
+      f->luminanceNoiseReductionAmount = 0.8f;
+      f->colorNoiseReductionAmount = 1;
+      image = f->render(srgb(), 16);
+    });
+    return image;
+  };
+  for (float scale : {1.0f, 0.6f}) {
+    const auto one = develop(1, scale);
+    const auto all = develop(parallelism(), scale);
+    ASSERT_TRUE(one && all);
+    EXPECT_EQ(one->width, all->width);
+    EXPECT_TRUE(one->data16 == all->data16) << "scale " << scale;
+  }
+}
+
+// A strip's blur makes only the rows it needs; each strip, wherever it
+// starts, must equal the same rows of the blur of the whole plane (edges
+// clamped), sample for sample.
+TEST(RawFilterTest, StripBlurEqualsTheBlurOfTheWholePlane) {
+  const int w = 37, h = 70;
+  std::vector<float> plane(static_cast<std::size_t>(w) * h);
+  for (std::size_t i = 0; i < plane.size(); ++i)
+    plane[i] = static_cast<float>((i * 7919) % 1013) / 1013.0f;
+  for (float sigma : {0.7f, 2.5f, 6.0f}) {
+    const auto k = rawsteps::gaussianKernel(sigma);
+    const int r = k.radius;
+    auto at = [&](const std::vector<float>& p, int x, int y) {
+      return p[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)];
+    };
+    std::vector<float> across(plane.size()), whole(plane.size());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float acc = 0;
+        for (int i = -r; i <= r; ++i) acc += k.taps[i + r] * at(plane, x + i, y);
+        across[static_cast<std::size_t>(y) * w + x] = acc;
+      }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float acc = 0;
+        for (int i = -r; i <= r; ++i) acc += k.taps[i + r] * at(across, x, y + i);
+        whole[static_cast<std::size_t>(y) * w + x] = acc;
+      }
+    for (auto [first, last] : {std::pair{0, h}, {0, 3}, {3, 40}, {40, 69}, {69, 70}}) {
+      std::vector<float> out(static_cast<std::size_t>(last - first) * w);
+      rawsteps::blurRows(
+          k, w, h, first, last,
+          [&](int y, float* dst) {
+            ASSERT_TRUE(y >= 0 && y < h && y >= first - r && y < last + r) << y;
+            std::copy_n(plane.data() + static_cast<std::size_t>(y) * w, w, dst);
+          },
+          out.data());
+      EXPECT_TRUE(std::equal(out.begin(), out.end(), whole.begin() + first * w))
+          << "sigma " << sigma << " rows " << first << "-" << last;
+    }
+  }
+}
+
+// Into the named spaces the conversion skips LittleCMS's per-pixel work; it
+// must still give what LittleCMS gives, within one code, on a grid of
+// colours in and out of gamut, at both depths.
+TEST(RawFilterTest, OutputSpacesAgreeWithLittleCMS) {
+  std::vector<float> grid;
+  const float levels[] = {-0.05f, 0.0f, 1e-5f, 3e-4f, 0.002f, 0.01f, 0.04f, 0.1f,
+                          0.18f,  0.3f, 0.5f,  0.7f,  0.9f,   1.0f,  1.3f};
+  for (float r : levels)
+    for (float g : levels)
+      for (float b : levels) grid.insert(grid.end(), {r, g, b});
+  const std::size_t n = grid.size() / 3;
+  auto worst = [&](const auto& ours, const auto& theirs) {
+    int w = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+      w = std::max(w, std::abs(static_cast<int>(ours[i]) - static_cast<int>(theirs[i])));
+    return w;
+  };
+  for (N name :
+       {N::sRGB, N::adobeRGB1998, N::displayP3, N::rommRGB, N::itur2020, N::linearITUR2020}) {
+    const auto space = ColorSpace::named(name);
+    std::vector<std::uint16_t> a16(grid.size()), b16(grid.size());
+    std::vector<std::uint8_t> a8(grid.size()), b8(grid.size());
+    ASSERT_TRUE(space->fromWorkingSpace(grid.data(), a16.data(), n));
+    ASSERT_TRUE(space->fromWorkingSpaceByLittleCMS(grid.data(), b16.data(), n));
+    ASSERT_TRUE(space->fromWorkingSpace(grid.data(), a8.data(), n));
+    ASSERT_TRUE(space->fromWorkingSpaceByLittleCMS(grid.data(), b8.data(), n));
+    EXPECT_LE(worst(a16, b16), 1) << space->description();
+    EXPECT_LE(worst(a8, b8), 1) << space->description();
+  }
+}
+
+// LibRaw's OpenMP team: a development alone gets what the caller's loops
+// may use; developments at the same time share the machine, each keeping at
+// least one thread; a share comes back when its development ends.
+TEST(RawFilterTest, LibRawThreadsAreSharedBetweenDevelopments) {
+  const int machine = std::max(1u, std::thread::hardware_concurrency());
+  withThreadLimit(2, [] {
+    LibRawThreads alone;
+    EXPECT_EQ(alone.threads(), std::min(2, parallelism()));
+  });
+  std::vector<std::unique_ptr<LibRawThreads>> held;
+  for (int i = 0; i < machine + 2; ++i) {
+    held.push_back(std::make_unique<LibRawThreads>());
+    EXPECT_GE(held.back()->threads(), 1);
+  }
+  // The machine's threads are all lent by now: the last one has only its one.
+  EXPECT_EQ(held.back()->threads(), 1);
+  const int first = held.front()->threads();
+  held.clear();
+  EXPECT_EQ(LibRawThreads().threads(), first);
 }
 
 }  // namespace
