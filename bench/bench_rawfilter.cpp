@@ -1,9 +1,13 @@
 // The platform road's developer on a real 4 MP file: LibRaw's demosaic once,
-// then our own steps and the transform into the output space per render.
+// then our own steps and the transform into the output space per render;
+// each also with one thread, to show what the strips and LibRaw's team give.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "platform/Heif.h"
 #include "platform/ImageWriters.h"
+#include "platform/Parallel.h"
 #include "platform/RawFilter.h"
 #include "tests/tools/TestData.h"
 
@@ -11,6 +15,63 @@ namespace {
 
 using zafolvi::platform::ColorSpace;
 using zafolvi::platform::RawFilter;
+
+// range 0 = every thread, else that many.
+int threadsOf(const benchmark::State& state) {
+  return state.range(0) > 0 ? static_cast<int>(state.range(0)) : zafolvi::platform::parallelism();
+}
+
+void BM_Develop(benchmark::State& state) {
+  const auto path = zafolvi::test::sample("canon-powershot-g2.crw");
+  for (auto _ : state) {
+    zafolvi::platform::withThreadLimit(threadsOf(state), [&] {
+      auto f = RawFilter::open(path);
+      if (!f) {
+        state.SkipWithError("sample missing");
+        return;
+      }
+      benchmark::DoNotOptimize(f->outputExtent());  // LibRaw's development and our copy
+    });
+  }
+}
+BENCHMARK(BM_Develop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RenderAllSteps(benchmark::State& state) {
+  auto f = RawFilter::open(zafolvi::test::sample("canon-powershot-g2.crw"));
+  if (!f) {
+    state.SkipWithError("sample missing");
+    return;
+  }
+  f->detailAmount = 2;
+  f->sharpnessAmount = 1;
+  f->moireReductionAmount = 1;
+  f->luminanceNoiseReductionAmount = 0.8f;
+  f->colorNoiseReductionAmount = 1;
+  f->outputExtent();
+  const auto space = ColorSpace::named(ColorSpace::Named::sRGB);
+  for (auto _ : state)
+    zafolvi::platform::withThreadLimit(threadsOf(state),
+                                       [&] { benchmark::DoNotOptimize(f->render(*space, 16)); });
+}
+BENCHMARK(BM_RenderAllSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One thread converting 1 MP of working-space colours into sRGB: range 0 the
+// developer's path, 1 LittleCMS's own evaluation.
+void BM_OutputTransform(benchmark::State& state) {
+  const auto space = ColorSpace::named(ColorSpace::Named::sRGB);
+  std::vector<float> rgb(3u << 20);
+  for (std::size_t i = 0; i < rgb.size(); ++i)
+    rgb[i] = static_cast<float>((i * 2654435761u) % 10007) / 9000.0f;
+  std::vector<std::uint16_t> out(rgb.size());
+  for (auto _ : state) {
+    if (state.range(0) == 0)
+      space->fromWorkingSpace(rgb.data(), out.data(), rgb.size() / 3);
+    else
+      space->fromWorkingSpaceByLittleCMS(rgb.data(), out.data(), rgb.size() / 3);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_OutputTransform)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RenderDefaults(benchmark::State& state) {
   auto f = RawFilter::open(zafolvi::test::sample("canon-powershot-g2.crw"));
