@@ -1,6 +1,7 @@
 #include "platform/RawFilterThreads.h"
 
 #include <dlfcn.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <mutex>
@@ -15,9 +16,15 @@ namespace {
 std::mutex guard;
 int lent = 0;  // threads taken by developments now running
 
+// The CPUs this process may run on.
 int machineThreads() {
-  static const int n = std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<int>(n);
+  static const int n = [] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  }();
+  return n;
 }
 
 void setTeamSize(int n) {

@@ -407,7 +407,7 @@ TEST(RawFilterTest, OutputSpacesAgreeWithLittleCMS) {
 // may use; developments at the same time share the machine, each keeping at
 // least one thread; a share comes back when its development ends.
 TEST(RawFilterTest, LibRawThreadsAreSharedBetweenDevelopments) {
-  const int machine = std::max(1u, std::thread::hardware_concurrency());
+  const int machine = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   withThreadLimit(2, [] {
     LibRawThreads alone;
     EXPECT_EQ(alone.threads(), std::min(2, parallelism()));
