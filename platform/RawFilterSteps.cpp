@@ -85,6 +85,26 @@ void fromChroma(Planes& out, std::size_t o, const float* y, const float* cr, con
   }
 }
 
+// Moves each pixel's chroma toward the smoothed chroma by weight(i), i its
+// index in the strip's rows, and writes the strip.
+template <typename Weight>
+void blendChroma(const Planes& in, Planes& out, int y0, int y1, const Rows& crSoft,
+                 const Rows& cbSoft, Weight weight) {
+  Rows lum(in.width), cr(in.width), cb(in.width);
+  for (int y = y0; y < y1; ++y) {
+    const std::size_t o = static_cast<std::size_t>(y - y0) * in.width;
+    luminanceRow(in, y, lum.data());
+    chromaRow(in, y, false, cr.data());
+    chromaRow(in, y, true, cb.data());
+    for (int x = 0; x < in.width; ++x) {
+      const float w = weight(o + x);
+      cr[x] += w * (crSoft[o + x] - cr[x]);
+      cb[x] += w * (cbSoft[o + x] - cb[x]);
+    }
+    fromChroma(out, at(in, y), lum.data(), cr.data(), cb.data(), in.width);
+  }
+}
+
 // s + gain x (s - blur(s)): unsharp masking on root luminance.
 void unsharp(const Planes& in, Planes& out, float gain, float sigma) {
   const Kernel k = gaussianKernel(sigma);
@@ -162,20 +182,8 @@ void reduceColorNoise(const Planes& in, Planes& out, float amount) {
   assert(out.width == in.width && out.height == in.height);
   const Kernel k = gaussianKernel(2.5f);
   strips(in.height, [&](int y0, int y1) {
-    const Rows crSoft = blurredChroma(in, k, y0, y1, false);
-    const Rows cbSoft = blurredChroma(in, k, y0, y1, true);
-    Rows lum(in.width), cr(in.width), cb(in.width);
-    for (int y = y0; y < y1; ++y) {
-      const std::size_t o = static_cast<std::size_t>(y - y0) * in.width;
-      luminanceRow(in, y, lum.data());
-      chromaRow(in, y, false, cr.data());
-      chromaRow(in, y, true, cb.data());
-      for (int x = 0; x < in.width; ++x) {
-        cr[x] += amount * (crSoft[o + x] - cr[x]);
-        cb[x] += amount * (cbSoft[o + x] - cb[x]);
-      }
-      fromChroma(out, at(in, y), lum.data(), cr.data(), cb.data(), in.width);
-    }
+    blendChroma(in, out, y0, y1, blurredChroma(in, k, y0, y1, false),
+                blurredChroma(in, k, y0, y1, true), [amount](std::size_t) { return amount; });
   });
 }
 
@@ -203,21 +211,9 @@ void reduceMoire(const Planes& in, Planes& out, float amount) {
           std::copy(d, d + in.width, dst);
         },
         texture.data());
-    const Rows crSoft = blurredChroma(in, wide, y0, y1, false);
-    const Rows cbSoft = blurredChroma(in, wide, y0, y1, true);
-    Rows lum(in.width), cr(in.width), cb(in.width);
-    for (int y = y0; y < y1; ++y) {
-      const std::size_t o = static_cast<std::size_t>(y - y0) * in.width;
-      luminanceRow(in, y, lum.data());
-      chromaRow(in, y, false, cr.data());
-      chromaRow(in, y, true, cb.data());
-      for (int x = 0; x < in.width; ++x) {
-        const float w = amount * texture[o + x] / (texture[o + x] + 0.01f);
-        cr[x] += w * (crSoft[o + x] - cr[x]);
-        cb[x] += w * (cbSoft[o + x] - cb[x]);
-      }
-      fromChroma(out, at(in, y), lum.data(), cr.data(), cb.data(), in.width);
-    }
+    blendChroma(in, out, y0, y1, blurredChroma(in, wide, y0, y1, false),
+                blurredChroma(in, wide, y0, y1, true),
+                [&](std::size_t i) { return amount * texture[i] / (texture[i] + 0.01f); });
   });
 }
 
