@@ -80,8 +80,7 @@ void RawEngine::convert(const std::string& source, const std::string& destinatio
                          *metadati, settings);
       ingresso = path;
     } catch (const ConversionError&) {
-      rimuovi(path);
-      intermedio.path.reset();
+      // The guard removes whatever the failed write may have left.
       if (!automatico) throw;
       modo = ModoSensore::zademosaic;
     }

@@ -105,19 +105,25 @@ void blendChroma(const Planes& in, Planes& out, int y0, int y1, const Rows& crSo
   }
 }
 
-// s + gain x (s - blur(s)): unsharp masking on root luminance.
-void unsharp(const Planes& in, Planes& out, float gain, float sigma) {
-  const Kernel k = gaussianKernel(sigma);
+// Replaces every pixel's root luminance s by f(s, blurred s), strip by strip.
+template <typename Map>
+void mapRootLuminance(const Planes& in, Planes& out, const Kernel& k, Map f) {
   strips(in.height, [&](int y0, int y1) {
     const Rows soft = blurredRoot(in, k, y0, y1);
     Rows s(in.width), sNew(in.width);
     for (int y = y0; y < y1; ++y) {
       const float* sf = soft.data() + static_cast<std::size_t>(y - y0) * in.width;
       rootLuminanceRow(in, y, s.data());
-      for (int x = 0; x < in.width; ++x) sNew[x] = s[x] + gain * (s[x] - sf[x]);
+      for (int x = 0; x < in.width; ++x) sNew[x] = f(s[x], sf[x]);
       addRootLuminance(in, out, at(in, y), s.data(), sNew.data(), in.width);
     }
   });
+}
+
+// s + gain x (s - blur(s)): unsharp masking on root luminance.
+void unsharp(const Planes& in, Planes& out, float gain, float sigma) {
+  mapRootLuminance(in, out, gaussianKernel(sigma),
+                   [gain](float v, float soft) { return v + gain * (v - soft); });
 }
 
 }  // namespace
@@ -159,22 +165,12 @@ float noiseLevel(const Planes& im) {
 
 void reduceLuminanceNoise(const Planes& in, Planes& out, float amount, float noise) {
   assert(out.width == in.width && out.height == in.height);
-  const Kernel k = gaussianKernel(1.5f);
   // Coring: small differences from the local mean are noise and shrink;
   // large ones are edges and stay.
   const float t = 3.0f * noise;
-  strips(in.height, [&](int y0, int y1) {
-    const Rows soft = blurredRoot(in, k, y0, y1);
-    Rows s(in.width), sNew(in.width);
-    for (int y = y0; y < y1; ++y) {
-      const float* sf = soft.data() + static_cast<std::size_t>(y - y0) * in.width;
-      rootLuminanceRow(in, y, s.data());
-      for (int x = 0; x < in.width; ++x) {
-        const float d = s[x] - sf[x];
-        sNew[x] = sf[x] + d * (1.0f - amount * std::exp(-0.5f * d * d / (t * t)));
-      }
-      addRootLuminance(in, out, at(in, y), s.data(), sNew.data(), in.width);
-    }
+  mapRootLuminance(in, out, gaussianKernel(1.5f), [amount, t](float v, float soft) {
+    const float d = v - soft;
+    return soft + d * (1.0f - amount * std::exp(-0.5f * d * d / (t * t)));
   });
 }
 
