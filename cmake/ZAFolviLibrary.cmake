@@ -25,3 +25,28 @@ function(zafolvi_test_suite folder)
   target_link_libraries(${target} PRIVATE ${ARGN} zafolvi_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZAFOLVI_TEST_BIN=${CMAKE_BINARY_DIR}")
 endfunction()
+
+# zafolvi_qt_library(NAME LINKS...): a folder library whose QObjects need moc.
+function(zafolvi_qt_library name)
+  zafolvi_folder_library(${name} ${ARGN})
+  get_target_property(kind ${name} TYPE)
+  if(NOT kind STREQUAL "INTERFACE_LIBRARY")
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+endfunction()
+
+# zafolvi_qt_test_suite(FOLDER LINKS...): a GoogleTest executable for widget
+# tests; its main (tests/tools/qt/) makes a QApplication on the offscreen
+# platform at scale 1 with the pinned font.
+function(zafolvi_qt_test_suite folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target tests_${folder})
+  add_executable(${target} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/tools/qt/ProgrammaTestQt.cpp)
+  target_link_libraries(${target} PRIVATE ${ARGN} zafolvi_testsupport Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+    "ZAFOLVI_TEST_BIN=${CMAKE_BINARY_DIR};QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1")
+endfunction()

@@ -1,0 +1,47 @@
+#pragma once
+// The two themes and the service that applies the stored one ("aspetto") to
+// every window at once: the scheme the palette resolves against, the Fusion
+// palette of Qt's own widgets (dialogs, tooltips, scroll bars) with the brand
+// orange as highlight and link colour, and a repaint of every open window.
+#include <QColor>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/kit/Rilievo.h"
+
+namespace zafolvi::platform {
+class Defaults;
+}
+
+namespace zafolvi::ui {
+
+enum class Aspetto { scuro, zandoro };
+
+struct Aspetti {
+  static constexpr const char* key = "aspetto";
+  static const std::vector<Aspetto>& tutti();  // scuro first
+  static std::optional<Aspetto> daTesto(const std::string& raw);
+  static std::string testo(Aspetto a);  // the stored raw value
+  static std::string nome(Aspetto a);   // "Scuro"/"Chiaro" through L
+  static Schema schema(Aspetto a);
+  // Absent or unknown stored value: scuro.
+  static Aspetto letto(const platform::Defaults& store);
+  // The light theme's veil: black at opacity 0.055.
+  static QColor veloZandoro();
+};
+
+// The application's theme: follows the stored "aspetto" of one store (the
+// standard one unless a test gives its own).
+class Tema {
+ public:
+  // Starts following `store` (standard store when null); call once the
+  // QApplication exists. Safe to call again with another store (tests).
+  static void avvia(platform::Defaults* store = nullptr);
+  static Aspetto aspetto();
+  static Schema schema();
+  // Re-reads the store, sets Qt's palette and repaints every window.
+  static void aggiorna();
+};
+
+}  // namespace zafolvi::ui

@@ -1,0 +1,54 @@
+#include "ui/kit/Caratteri.h"
+
+#include <QPalette>
+
+namespace zafolvi::ui {
+
+QFont fontKit(qreal punti, QFont::Weight peso, bool corsivo) {
+  QFont f(QStringLiteral("Inter"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(std::max(1, int(std::lround(punti))));
+  f.setWeight(peso);
+  f.setItalic(corsivo);
+  return f;
+}
+
+QFont fontMono(qreal punti) {
+  QFont f(QStringLiteral("monospace"));
+  f.setStyleHint(QFont::Monospace);
+  f.setPixelSize(std::max(1, int(std::lround(punti))));
+  return f;
+}
+
+TestoRilievo::TestoRilievo(const QString& testo, QFont font, ColoreRilievo colore, bool aCapo,
+                           QWidget* parent)
+    : QLabel(testo, parent), colore_(colore) {
+  setFont(font);
+  setTextFormat(Qt::PlainText);
+  setWordWrap(aCapo);
+  if (aCapo) setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+}
+
+void TestoRilievo::impostaColore(ColoreRilievo colore) {
+  colore_ = colore;
+  update();
+}
+
+void TestoRilievo::paintEvent(QPaintEvent* e) {
+  // The colour is resolved at paint time, so a theme change needs no rebuild.
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, colore_.per(this));
+  setPalette(p);
+  QLabel::paintEvent(e);
+}
+
+TitoloRiquadro::TitoloRiquadro(const QString& testo, QWidget* parent)
+    : TestoRilievo(testo, fontKit(13.5, QFont::DemiBold), Rilievo::testo, false, parent) {}
+
+Etichetta::Etichetta(const QString& testo, QWidget* parent)
+    : TestoRilievo(testo, fontKit(12), Rilievo::testo2, true, parent) {}
+
+Spiegazione::Spiegazione(const QString& testo, ColoreRilievo colore, QWidget* parent)
+    : TestoRilievo(testo, fontKit(11.5), colore, true, parent) {}
+
+}  // namespace zafolvi::ui
