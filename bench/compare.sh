@@ -10,7 +10,7 @@ scripts/setup >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-sample=${1:-../shared/testdata/raw/nikon-d1.nef}
+sample=${1:-tests/data/raw/nikon-d1.nef}
 files=("$sample")
 if [ $# -eq 0 ]; then
   build/bench/tile_mosaic "$sample" "$work/mosaico-24mp.dng" 6000 4000 && files+=("$work/mosaico-24mp.dng")

@@ -4,7 +4,7 @@
 
 namespace zafolvi::test {
 
-// Full path of a sample in the shared RAW test data folder.
+// Full path of a sample in the repository's RAW test data folder (tests/data/raw).
 std::string sample(const std::string& name);
 // True when the sample exists; tests call GTEST_SKIP when it does not.
 bool haveSample(const std::string& name);
