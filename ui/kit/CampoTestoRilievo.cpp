@@ -35,6 +35,7 @@ CampoTestoRilievo::CampoTestoRilievo(const QString& segnaposto, Legame<QString> 
   setFocusProxy(campo_);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   aggiornaColori();
+  campo_->installEventFilter(this);
   connect(campo_, &QLineEdit::textEdited, this, [this](const QString& t) { testo_.imposta(t); });
   connect(campo_, &QLineEdit::returnPressed, this, [this] {
     if (invio_) invio_();
@@ -68,8 +69,14 @@ void CampoTestoRilievo::paintEvent(QPaintEvent*) {
   const Schema s = schemaDi(this);
   const QRectF r = QRectF(rect()).adjusted(bordoFuoco, bordoFuoco, -bordoFuoco, -bordoFuoco);
   incavato(p, r, Forma::arrotondata(raggio), s);
-  if (campo_->hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
+  // A text field shows where typing goes, however it got the focus.
+  if (campo_->hasFocus() || property("zafolvi.fuoco").toBool())
     disegnaAnelloFuocoInterno(p, r, raggio, s);
+}
+
+bool CampoTestoRilievo::eventFilter(QObject* o, QEvent* e) {
+  if (o == campo_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) update();
+  return QWidget::eventFilter(o, e);
 }
 
 void CampoTestoRilievo::changeEvent(QEvent* e) {
