@@ -1,13 +1,23 @@
 #include "ui/kit/Caratteri.h"
 
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 
 namespace zafolvi::ui {
+
+double dpiLogico() {
+  const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  const QScreen* schermo = app ? QGuiApplication::primaryScreen() : nullptr;
+  return schermo ? schermo->logicalDotsPerInchY() : 96.0;
+}
 
 QFont fontKit(qreal punti, QFont::Weight peso, bool corsivo) {
   QFont f(QStringLiteral("Inter"));
   f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(std::max(1, int(std::lround(punti))));
+  // A pixel size would round 13.5 and 11.5 to whole pixels: the point size
+  // that the screen's logical DPI turns into exactly `punti` pixels.
+  f.setPointSizeF(std::max(punti, qreal(1)) * 72.0 / dpiLogico());
   f.setWeight(peso);
   f.setItalic(corsivo);
   return f;
@@ -16,7 +26,7 @@ QFont fontKit(qreal punti, QFont::Weight peso, bool corsivo) {
 QFont fontMono(qreal punti) {
   QFont f(QStringLiteral("monospace"));
   f.setStyleHint(QFont::Monospace);
-  f.setPixelSize(std::max(1, int(std::lround(punti))));
+  f.setPointSizeF(std::max(punti, qreal(1)) * 72.0 / dpiLogico());
   return f;
 }
 

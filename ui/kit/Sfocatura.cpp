@@ -20,17 +20,19 @@ Kernel kernel(double sigma, double d) {
   k.n = int(std::floor(d));
   const double f = d - k.n;
   const int portata = portataSfocatura(sigma);
-  k.primo = -portata;
   if (sigma <= 0) {
     // Only a move: linear interpolation between the two nearest pixels.
-    k.primo = 0;
     k.pesi = {float(1 - f), float(f)};
     return k;
   }
+  // Taps whose pixel lies within the reach of the moved centre, so the kernel
+  // stays symmetric about it.
+  k.primo = int(std::ceil(f - portata - 0.5));
+  const int ultimo = int(std::floor(f + portata + 0.5));
   const double s = sigma * std::sqrt(2.0);
   double somma = 0;
   std::vector<double> w;
-  for (int i = -portata; i <= portata + 1; ++i) {
+  for (int i = k.primo; i <= ultimo; ++i) {
     const double t = i - f;
     w.push_back(0.5 * (std::erf((t + 0.5) / s) - std::erf((t - 0.5) / s)));
     somma += w.back();
