@@ -1,23 +1,17 @@
 #include "ui/kit/Caratteri.h"
 
-#include <QGuiApplication>
 #include <QPalette>
-#include <QScreen>
 
 namespace zafolvi::ui {
 
-double dpiLogico() {
-  const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  const QScreen* schermo = app ? QGuiApplication::primaryScreen() : nullptr;
-  return schermo ? schermo->logicalDotsPerInchY() : 96.0;
-}
+int pixelDelCarattere(qreal punti) { return std::max(1, int(std::lround(punti))); }
 
 QFont fontKit(qreal punti, QFont::Weight peso, bool corsivo) {
   QFont f(QStringLiteral("Inter"));
   f.setStyleHint(QFont::SansSerif);
-  // A pixel size would round 13.5 and 11.5 to whole pixels: the point size
-  // that the screen's logical DPI turns into exactly `punti` pixels.
-  f.setPointSizeF(std::max(punti, qreal(1)) * 72.0 / dpiLogico());
+  // Qt's fonts come in whole pixels: the half sizes of the kit (11.5, 12.5,
+  // 13.5) round up.
+  f.setPixelSize(pixelDelCarattere(punti));
   f.setWeight(peso);
   f.setItalic(corsivo);
   return f;
@@ -26,7 +20,7 @@ QFont fontKit(qreal punti, QFont::Weight peso, bool corsivo) {
 QFont fontMono(qreal punti) {
   QFont f(QStringLiteral("monospace"));
   f.setStyleHint(QFont::Monospace);
-  f.setPointSizeF(std::max(punti, qreal(1)) * 72.0 / dpiLogico());
+  f.setPixelSize(pixelDelCarattere(punti));
   return f;
 }
 

@@ -12,9 +12,8 @@ namespace zafolvi::ui {
 // system sans.
 QFont fontKit(qreal punti, QFont::Weight peso = QFont::Normal, bool corsivo = false);
 QFont fontMono(qreal punti);
-// The logical DPI by which points become pixels (the primary screen's; 96
-// without a GUI application).
-double dpiLogico();
+// The whole pixel size a font of `punti` points gets (halves round up).
+int pixelDelCarattere(qreal punti);
 
 // Text shown verbatim in a palette colour, wrapping where the style wraps.
 class TestoRilievo : public QLabel {
