@@ -45,7 +45,7 @@ TEST(Superfici, RaisedShadowsAreWholeWithinTheMarginAndLitFromTheTopLeft) {
   // shadows: beyond it every pixel is the background; inside it the light
   // falls to the top left and the shade to the bottom right.
   for (Schema s : {Schema::chiaro, Schema::scuro})
-    for (qreal rapporto : {1.0, 2.0})
+    for (qreal rapporto : {1.0, 1.5, 2.0})
       for (const auto& c : campioni) {
         SCOPED_TRACE(::testing::Message() << nome(s) << " ratio " << rapporto << " shape "
                                           << int(c.forma.tipo) << " forte " << c.forte);
