@@ -33,8 +33,7 @@ void ServerProva::nuovaConnessione() {
       const QList<QByteArray> prima = testa.split('\n').front().trimmed().split(' ');
       const QString percorso = prima.size() > 1 ? QString::fromLatin1(prima[1]) : QString();
       richieste_.push_back({percorso, testa});
-      const RispostaProva r = risposte_.value(
-          percorso, RispostaProva{404, "non trovato", RispostaProva::Modo::intera, {}});
+      const RispostaProva r = risposte_.value(percorso, RispostaProva(404, "non trovato"));
       QByteArray uscita = "HTTP/1.1 " + QByteArray::number(r.stato) +
                           " X\r\nContent-Length: " + QByteArray::number(r.corpo.size()) + "\r\n" +
                           r.intestazioniExtra + "Connection: close\r\n\r\n";

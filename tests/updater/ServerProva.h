@@ -14,9 +14,12 @@
 namespace zafolvi::test {
 
 struct RispostaProva {
-  int stato = 200;
+  enum class Modo { intera, ferma, interrotta };
+  RispostaProva(int s = 200, QByteArray c = {}, Modo m = Modo::intera, QByteArray extra = {})
+      : stato(s), corpo(std::move(c)), modo(m), intestazioniExtra(std::move(extra)) {}
+  int stato;
   QByteArray corpo;
-  enum class Modo { intera, ferma, interrotta } modo = Modo::intera;
+  Modo modo;
   QByteArray intestazioniExtra;  // e.g. "Location: ...\r\n"
 };
 
