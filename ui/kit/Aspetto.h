@@ -4,6 +4,7 @@
 // palette of Qt's own widgets (dialogs, tooltips, scroll bars) with the brand
 // orange as highlight and link colour, and a repaint of every open window.
 #include <QColor>
+#include <QPalette>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,15 @@ struct Aspetti {
   // The light theme's veil: black at opacity 0.055.
   static QColor veloZandoro();
 };
+
+// The Fusion palette of Qt's own widgets in a scheme: the relief palette's
+// background and text colours, zaOrange as highlight and link.
+QPalette paletteQt(Schema s);
+
+// The veil rule: the theme whose veil a root lays (the stored one when its
+// veil is on, scuro otherwise), and whether a theme has a veil at all.
+Aspetto aspettoDelVelo(Aspetto memorizzato, bool velo);
+bool veloSteso(Aspetto a);
 
 // The application's theme: follows the stored "aspetto" of one store (the
 // standard one unless a test gives its own).
