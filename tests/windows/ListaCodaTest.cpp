@@ -1,10 +1,9 @@
-#include "ui/windows/ListaCoda.h"
-
 #include <QApplication>
 #include <QScrollBar>
 #include <fstream>
 
 #include "tests/windows/BancoLista.h"
+#include "ui/windows/ListaCoda.h"
 #include "ui/windows/RigaCoda.h"
 
 using namespace zafolvi;
@@ -15,9 +14,12 @@ namespace {
 
 class ListaCodaTest : public BancoLista {};
 
-const char* campioni[] = {"apple-iphone-12-pro-truncated.dng", "canon-eos-d30.crw",
-                          "canon-eos-kiss-x4.dng",             "canon-powershot-g2.crw",
-                          "canon-powershot-s40-stripped.crw",  "nikon-d1.nef",
+const char* campioni[] = {"apple-iphone-12-pro-truncated.dng",
+                          "canon-eos-d30.crw",
+                          "canon-eos-kiss-x4.dng",
+                          "canon-powershot-g2.crw",
+                          "canon-powershot-s40-stripped.crw",
+                          "nikon-d1.nef",
                           "nikon-d70-stripped.nef"};
 
 TEST_F(ListaCodaTest, RowsShowEachSamplesValues) {
@@ -114,7 +116,8 @@ TEST_F(ListaCodaTest, ContextMenuActsOnTheSelectionOrTheClickedRow) {
     return ui::RigaMenuCoda{};
   };
   menuAperti[0].scegli(riga(menuAperti[0], "Superpixel (½ risoluzione)").azione);
-  for (int i : {0, 1, 2}) EXPECT_EQ(model->items()[std::size_t(i)].impostazioni.sensore, ModoSensore::superpixel);
+  for (int i : {0, 1, 2})
+    EXPECT_EQ(model->items()[std::size_t(i)].impostazioni.sensore, ModoSensore::superpixel);
   EXPECT_EQ(model->items()[3].impostazioni.sensore, ModoSensore::auto_);
 
   // Outside it: the clicked row alone, and the menu opens where the pointer is.
@@ -151,7 +154,8 @@ TEST_F(ListaCodaTest, PillMenuOpensUnderThePillAndReachesItsTargets) {
   QTest::mouseClick(vista(), Qt::LeftButton, {}, lista->rettangoloPillola(1).center().toPoint());
   ASSERT_EQ(menuAperti.size(), 2u);
   menuAperti[1].scegli({AzioneCoda::Tipo::sensore, ModoSensore::zaclear});
-  for (int i : {0, 1, 2}) EXPECT_EQ(model->items()[std::size_t(i)].impostazioni.sensore, ModoSensore::zaclear);
+  for (int i : {0, 1, 2})
+    EXPECT_EQ(model->items()[std::size_t(i)].impostazioni.sensore, ModoSensore::zaclear);
   EXPECT_EQ(model->items()[3].impostazioni.sensore, ModoSensore::zademosaic);
 }
 
