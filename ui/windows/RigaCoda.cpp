@@ -26,7 +26,7 @@ constexpr double spazioStato = 8;
 int righeTesto(const QString& testo, const QFont& font, double larghezza) {
   QTextLayout layout(testo, font);
   QTextOption o;
-  o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  o.setWrapMode(QTextOption::WordWrap);
   layout.setTextOption(o);
   layout.beginLayout();
   int n = 0;
@@ -124,7 +124,7 @@ void cellaStato(QPainter& p, const QRectF& r, ItemStatus s, const QString& t,
       const int righe = righeTesto(t, f, dopoSimbolo.width());
       const double h = righe * fm.lineSpacing();
       p.drawText(QRectF(dopoSimbolo.left(), cy - h / 2, dopoSimbolo.width(), h + 1),
-                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWrapAnywhere | Qt::TextWordWrap, t);
+                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, t);
       break;
     }
   }
