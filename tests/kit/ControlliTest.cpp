@@ -25,7 +25,8 @@ struct Valore {
   T v;
   int scritture = 0;
   Legame<T> legame() {
-    return {[this] { return v; }, [this](T x) {
+    return {[this] { return v; },
+            [this](T x) {
               v = x;
               ++scritture;
             }};
@@ -103,7 +104,8 @@ TEST(Interruttore, TheWholeRowFlipsOnceAndADisabledContainerSwallowsTheClick) {
   Finestra f;
   Valore<bool> v{false};
   auto* s = f.metti(new InterruttoreRilievo("Controlla gli aggiornamenti", v.legame()));
-  QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() - 5, s->height() / 2));  // the label's side
+  QTest::mouseClick(s, Qt::LeftButton, {},
+                    QPoint(s->width() - 5, s->height() / 2));  // the label's side
   EXPECT_TRUE(v.v);
   EXPECT_EQ(v.scritture, 1);
   QTest::mouseClick(s, Qt::LeftButton, {}, centro(s->binario()));
@@ -163,8 +165,8 @@ TEST(Cursore, APressWritesTheValueAtThePointerOnceAndEveryMoveWritesAgain) {
 TEST(Segmenti, ATapWritesItsValueOnceInactiveEntriesAndGapsNever) {
   Finestra f;
   Valore<int> v{2};
-  auto* s = f.metti(new SegmentiRilievo<int>({{1, "Off"}, {2, "Auto"}, {3, "On", false}, {4, "Su"}},
-                                             v.legame()));
+  auto* s = f.metti(
+      new SegmentiRilievo<int>({{1, "Off"}, {2, "Auto"}, {3, "On", false}, {4, "Su"}}, v.legame()));
   const auto r = s->rettangoli();
   QTest::mouseClick(s, Qt::LeftButton, {}, centro(r[0]));
   EXPECT_EQ(v.v, 1);

@@ -50,8 +50,7 @@ TEST_F(MenuFinestra, EachWindowShowsOnlyItsOwnMenuAndPassesClicksOtherwise) {
   FinestraConStrato principale(finestraPrincipale), impostazioni(finestraImpostazioni);
   EXPECT_FALSE(principale.strato->isVisible());
   int azioni = 0;
-  g.apri({VoceMenu::voce("Uno", [&] { ++azioni; })}, QRectF(20, 20, 100, 30),
-         finestraImpostazioni);
+  g.apri({VoceMenu::voce("Uno", [&] { ++azioni; })}, QRectF(20, 20, 100, 30), finestraImpostazioni);
   EXPECT_TRUE(impostazioni.strato->isVisible());
   EXPECT_TRUE(impostazioni.strato->mostra());
   EXPECT_FALSE(principale.strato->isVisible());
@@ -83,11 +82,10 @@ TEST_F(MenuFinestra, AClickOutsideThePanelClosesAndGoesNoFurther) {
 TEST_F(MenuFinestra, RowsCloseThenActInactiveRowsTitlesAndSeparatorsDoNothing) {
   FinestraConStrato f(finestraPrincipale);
   std::vector<std::string> fatto;
-  g.apri({VoceMenu::titolo("Sezione"), VoceMenu::voce("Spenta", [&] { fatto.push_back("x"); },
-                                                      {.attiva = false}),
-          VoceMenu::separatore(), VoceMenu::voce("Accesa", [&] {
-            fatto.push_back(g.aperto() ? "aperto" : "chiuso");
-          })},
+  g.apri({VoceMenu::titolo("Sezione"),
+          VoceMenu::voce("Spenta", [&] { fatto.push_back("x"); }, {.attiva = false}),
+          VoceMenu::separatore(),
+          VoceMenu::voce("Accesa", [&] { fatto.push_back(g.aperto() ? "aperto" : "chiuso"); })},
          QPointF(40, 40));
   QWidget* s = f.strato;
   // Walk down the panel: click the middle of every row but the last.
@@ -129,8 +127,8 @@ TEST_F(MenuFinestra, ArrowKeysMoveOverActiveRowsAndReturnChooses) {
   FinestraConStrato f(finestraPrincipale);
   int scelta = 0;
   g.apri({VoceMenu::voce("Uno", [&] { scelta = 1; }),
-          VoceMenu::voce("Spenta", [&] { scelta = 2; }, {.attiva = false}),
-          VoceMenu::separatore(), VoceMenu::voce("Tre", [&] { scelta = 3; })},
+          VoceMenu::voce("Spenta", [&] { scelta = 2; }, {.attiva = false}), VoceMenu::separatore(),
+          VoceMenu::voce("Tre", [&] { scelta = 3; })},
          QPointF(30, 30));
   QTest::keyClick(f.bottone, Qt::Key_Down);
   EXPECT_EQ(f.strato->rigaSopra(), 0);
@@ -158,8 +156,8 @@ TEST_F(MenuFinestra, ALongListScrollsInsideTheRoomAboveItsAnchor) {
   EXPECT_GE(p.width(), 120);
   // The wheel brings the last row into reach.
   for (int i = 0; i < 60; ++i) {
-    QWheelEvent e(p.center(), f.strato->mapToGlobal(p.center()), {}, QPoint(0, -120),
-                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(p.center(), f.strato->mapToGlobal(p.center()), {}, QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(f.strato, &e);
   }
   int scelta = -1;
@@ -168,11 +166,12 @@ TEST_F(MenuFinestra, ALongListScrollsInsideTheRoomAboveItsAnchor) {
   voci.back().azione = [&] { scelta = 39; };
   g.apri(voci, QRectF(20, 250, 120, 30));
   for (int i = 0; i < 60; ++i) {
-    QWheelEvent e(p.center(), f.strato->mapToGlobal(p.center()), {}, QPoint(0, -120),
-                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(p.center(), f.strato->mapToGlobal(p.center()), {}, QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(f.strato, &e);
   }
-  QTest::mouseClick(f.strato, Qt::LeftButton, {}, QPointF(p.center().x(), p.bottom() - 22).toPoint());
+  QTest::mouseClick(f.strato, Qt::LeftButton, {},
+                    QPointF(p.center().x(), p.bottom() - 22).toPoint());
   EXPECT_EQ(scelta, 39);
 }
 
@@ -253,7 +252,8 @@ TEST(TastoDestro, ARightClickRunsTheActionAndNoPlatformMenuEverShows) {
   EXPECT_EQ(riga->menuContestuali, 0);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   // A context-menu request (the keyboard's menu key) shows nothing either.
-  QContextMenuEvent tastiera(QContextMenuEvent::Keyboard, QPoint(5, 5), riga->mapToGlobal(QPoint(5, 5)));
+  QContextMenuEvent tastiera(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                             riga->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(riga, &tastiera);
   EXPECT_EQ(riga->menuContestuali, 0);
   // Left clicks, with Ctrl too, reach the row.
@@ -273,17 +273,17 @@ TEST(ZonaTrascinamento, ADragMovesTheWindowADoubleClickMaximisesATripleClickDrag
   int spostamenti = 0, massimizzazioni = 0;
   QWindow* vista = nullptr;
   auto* zona = new ZonaTrascinamento(&finestra, {[&](QWindow* w) {
-                                                    ++spostamenti;
-                                                    vista = w;
-                                                    return true;
-                                                  },
-                                                  [&](QWidget*) { ++massimizzazioni; }});
+                                                   ++spostamenti;
+                                                   vista = w;
+                                                   return true;
+                                                 },
+                                                 [&](QWidget*) { ++massimizzazioni; }});
   zona->setGeometry(0, 0, 200, 40);
   finestra.resize(300, 200);
   finestra.show();
   auto muovi = [&](QPoint p) {
-    QMouseEvent e(QEvent::MouseMove, p, zona->mapToGlobal(QPointF(p)), Qt::NoButton,
-                  Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, p, zona->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
+                  Qt::NoModifier);
     QApplication::sendEvent(zona, &e);
   };
   // A press that stays put is no drag (it may become a double click).
