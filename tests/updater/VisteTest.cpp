@@ -21,6 +21,7 @@
 
 using namespace zafolvi;
 using test::attendiEventi;
+using test::controllaOra;
 
 namespace {
 
@@ -107,13 +108,6 @@ void fotografa(QWidget& finestra, const std::string& nome) {
 // Lets the layouts settle: a change inside a box reaches the window in turns.
 void assesta() {
   for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-}
-
-Aggiornamenti::Esito controllaOra(ControlloAggiornamenti& c) {
-  std::optional<Aggiornamenti::Esito> esito;
-  c.controllaOra([&](const Aggiornamenti::Esito& e) { esito = e; });
-  EXPECT_TRUE(attendiEventi([&] { return esito.has_value(); }));
-  return esito.value_or(Aggiornamenti::Esito{});
 }
 
 TEST(Viste, TheBannerInItsStates) {
