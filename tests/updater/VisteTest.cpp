@@ -197,6 +197,9 @@ TEST(Viste, TheUpdatesTabInItsStates) {
       {"scheda-installazione", elencoV2,
        [clicca](auto& s, auto& c, auto& b) {
          clicca(s, c, b);
+         // The download stalls, so the installation is still running when the picture is taken.
+         b.server.imposta("/cartella/" + elencoV2,
+                          {200, QByteArray(1000, 'a'), test::RispostaProva::Modo::ferma});
          s.pulsanteInstalla()->click();
        }},
   };
