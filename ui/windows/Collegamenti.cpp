@@ -1,0 +1,44 @@
+#include "ui/windows/Collegamenti.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "core/Lingua.h"
+#include "ui/windows/ValoriBuild.h"
+
+namespace zafolvi::ui::Collegamenti {
+
+std::string dominio() { return build::sitoDominio; }
+std::string urlSito() { return build::sitoUrl; }
+std::string assistenza() { return build::assistenza; }
+std::string piccolaStampa() { return build::piccolaStampa; }
+
+std::string voceSito() { return T("Sito " + dominio(), dominio() + " website"); }
+
+std::string voceAssistenza() {
+  return T("Assistenza (" + assistenza() + ")", "Support (" + assistenza() + ")");
+}
+
+std::string aiutoSito() {
+  return T("Apri il sito " + dominio(), "Open the " + dominio() + " website");
+}
+
+std::string pulsanteSito() { return L("Sito") + " " + dominio(); }
+
+std::string riconoscimenti() {
+  // The wording of the fixed Italian-to-English table.
+  return L(
+      "Usa LibRaw (licenza CDDL 1.0, sorgenti pubblicati su www.libraw.org) e libjxl "
+      "(licenza BSD).");
+}
+
+void apriSito() { QDesktopServices::openUrl(QUrl(QString::fromStdString(urlSito()))); }
+
+void scriviAssistenza() {
+  QUrl mail;
+  mail.setScheme("mailto");
+  mail.setPath(QString::fromStdString(assistenza()));
+  QDesktopServices::openUrl(mail);
+}
+
+}  // namespace zafolvi::ui::Collegamenti
