@@ -10,6 +10,7 @@
 #include "platform/Defaults.h"
 #include "queue/MotoreConversione.h"
 #include "queue/Rivela.h"
+#include "queue/SalvataggioDiradato.h"
 
 namespace zafolvi {
 namespace fs = std::filesystem;
@@ -72,9 +73,12 @@ QueueModel::QueueModel(Dipendenze dipendenze, QObject* parent)
   casella_->destinatario = this;
   casella_->consegna = [this](const Risultato& r) { risultatoArrivato(r); };
   settings_ = ConversionSettings::caricate(*store_);
+  salvataggio_ = std::make_unique<SalvataggioDiradato>([this] { settings_.salva(*store_); },
+                                                       dip_.intervalloSalvataggio);
 }
 
 QueueModel::~QueueModel() {
+  salvataggio_->svuota();
   // Jobs still in flight finish on their own threads; their results go nowhere.
   std::lock_guard lock(casella_->mutex);
   casella_->destinatario = nullptr;
@@ -84,7 +88,7 @@ QueueModel::~QueueModel() {
 
 void QueueModel::setSettings(const ConversionSettings& s) {
   settings_ = s;
-  settings_.salva(*store_);
+  salvataggio_->richiedi();
   emit settingsChanged();
   emit pannelloChanged();
 }

@@ -4,12 +4,19 @@
 #include <QUrl>
 
 #include "core/Lingua.h"
+#include "platform/ValoriBuild.h"
 #include "ui/windows/ValoriBuild.h"
 
 namespace zafolvi::ui::Collegamenti {
 
-std::string dominio() { return build::sitoDominio; }
-std::string urlSito() { return build::sitoUrl; }
+// The site's host without its "www.".
+std::string dominio() {
+  QString host = QUrl(QString::fromStdString(urlSito())).host();
+  if (host.startsWith(QStringLiteral("www."))) host = host.mid(4);
+  return host.toStdString();
+}
+
+std::string urlSito() { return platform::kSitoProduttore; }
 std::string assistenza() { return build::assistenza; }
 std::string piccolaStampa() { return build::piccolaStampa; }
 
