@@ -12,8 +12,11 @@
 
 #include "core/Lingua.h"
 #include "queue/QueueModel.h"
+#include "ui/kit/GestoreMenu.h"
+#include "ui/kit/StratoMenu.h"
 #include "ui/windows/BarraStrumenti.h"
 #include "ui/windows/FileDaAprire.h"
+#include "ui/windows/ListaCoda.h"
 #include "ui/windows/Provvisori.h"
 #include "ui/windows/PulsanteConverti.h"
 #include "ui/windows/RegoleFinestre.h"
@@ -22,8 +25,6 @@
 namespace zafolvi::ui {
 
 namespace {
-
-QPointF puntatore_;
 
 // A 1-point rule in the border colour.
 class Regola : public QWidget {
@@ -50,6 +51,37 @@ std::vector<std::string> fileTrascinati(const QMimeData* dati) {
   return file;
 }
 
+// The list's menus open in this window's layer.
+ListaCoda::Menu menuDellaLista() {
+  ListaCoda::Menu m;
+  m.apri = [](const MenuCodaRichiesto& r) {
+    std::vector<VoceMenu> voci;
+    for (const auto& riga : r.righe) {
+      const QString testo = QString::fromStdString(riga.testo);
+      switch (riga.tipo) {
+        case RigaMenuCoda::Tipo::titolo:
+          voci.push_back(VoceMenu::titolo(testo));
+          break;
+        case RigaMenuCoda::Tipo::separatore:
+          voci.push_back(VoceMenu::separatore());
+          break;
+        case RigaMenuCoda::Tipo::voce:
+          voci.push_back(
+              VoceMenu::voce(testo, [scegli = r.scegli, azione = riga.azione] { scegli(azione); },
+                             {riga.spunta, riga.attiva, riga.pericolo}));
+          break;
+      }
+    }
+    if (r.sotto)
+      GestoreMenu::shared().apri(std::move(voci), *r.sotto);
+    else
+      GestoreMenu::shared().apri(std::move(voci), r.punto);
+  };
+  m.aperto = [] { return GestoreMenu::shared().apertoPer(finestraPrincipale); };
+  m.chiudi = [] { GestoreMenu::shared().chiudi(); };
+  return m;
+}
+
 }  // namespace
 
 ContentView::ContentView(QueueModel& model, Servizi servizi, QWidget* padre)
@@ -62,13 +94,14 @@ ContentView::ContentView(QueueModel& model, Servizi servizi, QWidget* padre)
   colonna->setSpacing(0);
   barra_ = new BarraStrumenti(model_, this);
   colonna->addWidget(barra_);
-  // The update banner takes no room while no update is known.
-  colonna->addWidget(segnaposto({}, this), 0);
-  colonna->itemAt(1)->widget()->hide();
+  // The update banner's place; it takes no room while no update is known.
+  colonna->addWidget(new QWidget(this));
 
   auto* corpo = new QHBoxLayout;
   corpo->setSpacing(0);
-  QWidget* lista = segnaposto(QStringLiteral("ListaCoda"), this);
+  auto* lista = new ListaCoda(model_, this);
+  lista->impostaMenu(menuDellaLista());
+  connect(this, &ContentView::dropTargetedChanged, lista, &ListaCoda::setDropTargeted);
   pannello_ = segnaposto(QStringLiteral("PannelloImpostazioni"), this);
   corpo->addWidget(lista, 1);
   corpo->addWidget(new Regola(Qt::Vertical, this));
@@ -93,11 +126,11 @@ ContentView::ContentView(QueueModel& model, Servizi servizi, QWidget* padre)
     });
   }
   qApp->installEventFilter(this);
+  // Over everything, banner and status row included.
+  new StratoMenu(this);
 }
 
 ContentView::~ContentView() { qApp->removeEventFilter(this); }
-
-QPointF ContentView::ultimoPuntatore() { return puntatore_; }
 
 void ContentView::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -164,7 +197,7 @@ bool ContentView::eventFilter(QObject* o, QEvent* e) {
   // Every pointer move over the window, whichever child is under it; when the
   // pointer leaves, the last location stays.
   if (e->type() == QEvent::MouseMove && o->isWindowType() && window()->windowHandle() == o)
-    puntatore_ = mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition());
+    GestoreMenu::shared().mouse = mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition());
   return false;
 }
 
