@@ -38,10 +38,10 @@ TEST(PannelloMenu, AtLeastTheMinimumWidthAndEmptyIsPaddingOnly) {
 TEST(PannelloMenu, HitRowsInsideTheirRoundedRectangles) {
   const Lista l = disponi({VoceMenu::voce("Uno", {}), VoceMenu::voce("Due", {})}, 200, misura);
   EXPECT_EQ(rigaIn(l, {100, 20}), 0);
-  EXPECT_EQ(rigaIn(l, {100, 50}), 1);   // rows at 8…38 and 41…71
+  EXPECT_EQ(rigaIn(l, {100, 50}), 1);     // rows at 8…38 and 41…71
   EXPECT_EQ(rigaIn(l, {100, 39.5}), -1);  // the 3-pt gap
-  EXPECT_EQ(rigaIn(l, {4, 20}), -1);          // the padding
-  EXPECT_EQ(rigaIn(l, {8.5, 8.5}), -1);       // outside the rounded corner
+  EXPECT_EQ(rigaIn(l, {4, 20}), -1);      // the padding
+  EXPECT_EQ(rigaIn(l, {8.5, 8.5}), -1);   // outside the rounded corner
 }
 
 TEST(PannelloMenu, TextColourAndBackgroundByTheFirstRuleThatApplies) {
@@ -59,12 +59,21 @@ TEST(PannelloMenu, TextColourAndBackgroundByTheFirstRuleThatApplies) {
       {"checked, hovered", {.spunta = true}, true, Rilievo::arancioTesto, F::incavato},
       {"inactive", {.attiva = false}, false, Rilievo::tenue, F::nessuno},
       {"inactive, hovered: no raise", {.attiva = false}, true, Rilievo::tenue, F::nessuno},
-      {"checked and inactive: sunken, faint", {.spunta = true, .attiva = false}, true,
-       Rilievo::tenue, F::incavato},
+      {"checked and inactive: sunken, faint",
+       {.spunta = true, .attiva = false},
+       true,
+       Rilievo::tenue,
+       F::incavato},
       {"destructive", {.pericolo = true}, false, Rilievo::rosso, F::nessuno},
-      {"destructive and checked: accent, not red", {.spunta = true, .pericolo = true}, false,
-       Rilievo::arancioTesto, F::incavato},
-      {"destructive and inactive", {.attiva = false, .pericolo = true}, false, Rilievo::tenue,
+      {"destructive and checked: accent, not red",
+       {.spunta = true, .pericolo = true},
+       false,
+       Rilievo::arancioTesto,
+       F::incavato},
+      {"destructive and inactive",
+       {.attiva = false, .pericolo = true},
+       false,
+       Rilievo::tenue,
        F::nessuno},
   };
   for (const auto& c : casi) {

@@ -54,8 +54,8 @@ TEST(RegoleCursore, ValueFromThePointerRoundsToTheStepThenClamps) {
       {"past the end of 0…3 gives 3", 400, 0, 3, 0, 3},
       {"empty range gives its one value", 80, 1, 1, 0, 1},
       {"empty range with a step", 5, 1, 1, 0.05, 1},
-      {"halves go away from zero", 36, 0, 1, 0.5, 0.5},          // raw 0.25
-      {"negative halves too", 86, -1, 0, 0.5, -0.5},             // raw −0.25
+      {"halves go away from zero", 36, 0, 1, 0.5, 0.5},                          // raw 0.25
+      {"negative halves too", 86, -1, 0, 0.5, -0.5},                             // raw −0.25
       {"a range off zero keeps the step grid at zero", 11, 0.12, 1, 0.1, 0.12},  // clamped up
   };
   for (const auto& c : casi) {

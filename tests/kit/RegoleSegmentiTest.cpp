@@ -22,8 +22,7 @@ TEST(RegoleSegmenti, ExtraWidthGoesToTheNarrowSegmentsFirst) {
   } casi[] = {
       {"ideal size", {40, 60, 30}, larghezzaIdeale({40, 60, 30}), {40, 60, 30}},
       {"room for equal widths", {40, 60, 30}, 6 + 6 + 3 * 100, {100, 100, 100}},
-      {"the wide one keeps its width, the others share", {40, 100, 30}, 6 + 6 + 180,
-       {40, 100, 40}},
+      {"the wide one keeps its width, the others share", {40, 100, 30}, 6 + 6 + 180, {40, 100, 40}},
       {"less than ideal: each keeps its ideal", {40, 60}, 50, {40, 60}},
       {"one segment takes it all", {40}, 206, {200}},
   };
@@ -35,8 +34,7 @@ TEST(RegoleSegmenti, ExtraWidthGoesToTheNarrowSegmentsFirst) {
     EXPECT_DOUBLE_EQ(r.front().left(), 3);
     EXPECT_DOUBLE_EQ(r.front().top(), 3);
     EXPECT_DOUBLE_EQ(r.front().height(), 26);
-    for (std::size_t i = 1; i < r.size(); ++i)
-      EXPECT_DOUBLE_EQ(r[i].left(), r[i - 1].right() + 3);
+    for (std::size_t i = 1; i < r.size(); ++i) EXPECT_DOUBLE_EQ(r[i].left(), r[i - 1].right() + 3);
   }
   EXPECT_TRUE(disponi({}, QSizeF(100, 32)).empty());
   EXPECT_DOUBLE_EQ(larghezzaIdeale({40, 60, 30}), 130 + 6 + 6);

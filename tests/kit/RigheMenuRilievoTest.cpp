@@ -42,25 +42,58 @@ TEST(RigheMenuRilievo, FieldTextAndRowsForEachCase) {
     QString testo;
     std::vector<Riga> righe;
   } casi[] = {
-      {"a match", tre, 2, {}, std::nullopt, "Due",
+      {"a match",
+       tre,
+       2,
+       {},
+       std::nullopt,
+       "Due",
        {{V, "Uno", false, true}, {V, "Due", true, true}, {V, "Tre", false, true}}},
-      {"no match, no out-of-list text: empty, nothing checked", tre, 9, {}, std::nullopt, "",
+      {"no match, no out-of-list text: empty, nothing checked",
+       tre,
+       9,
+       {},
+       std::nullopt,
+       "",
        {{V, "Uno", false, true}, {V, "Due", false, true}, {V, "Tre", false, true}}},
-      {"no match with an out-of-list text", tre, 9, {}, QString("Altro"), "Altro",
+      {"no match with an out-of-list text",
+       tre,
+       9,
+       {},
+       QString("Altro"),
+       "Altro",
        {{V, "Uno", false, true}, {V, "Due", false, true}, {V, "Tre", false, true}}},
-      {"duplicates: the first text, both checked", {{1, "Primo"}, {2, "Due"}, {1, "Bis"}}, 1, {},
-       std::nullopt, "Primo",
+      {"duplicates: the first text, both checked",
+       {{1, "Primo"}, {2, "Due"}, {1, "Bis"}},
+       1,
+       {},
+       std::nullopt,
+       "Primo",
        {{V, "Primo", true, true}, {V, "Due", false, true}, {V, "Bis", true, true}}},
       {"inactive current entry: shown and checked, not choosable",
-       {{1, "Uno"}, {2, "Due", false}}, 2, {}, std::nullopt, "Due",
+       {{1, "Uno"}, {2, "Due", false}},
+       2,
+       {},
+       std::nullopt,
+       "Due",
        {{V, "Uno", false, true}, {V, "Due", true, false}}},
-      {"separator first and in the middle", tre, 1, {1, 3}, std::nullopt, "Uno",
+      {"separator first and in the middle",
+       tre,
+       1,
+       {1, 3},
+       std::nullopt,
+       "Uno",
        {{S, "", false, true},
         {V, "Uno", true, true},
         {V, "Due", false, true},
         {S, "", false, true},
         {V, "Tre", false, true}}},
-      {"a separator value that is no entry adds nothing", tre, 1, {7}, std::nullopt, "Uno",
+      {"a separator value that is no entry adds nothing",
+       tre,
+       1,
+       {7},
+       std::nullopt,
+       "Uno",
        {{V, "Uno", true, true}, {V, "Due", false, true}, {V, "Tre", false, true}}},
       {"no entries", {}, 1, {}, std::nullopt, "", {}},
   };
@@ -73,8 +106,8 @@ TEST(RigheMenuRilievo, FieldTextAndRowsForEachCase) {
 
 TEST(RigheMenuRilievo, ChoosingARowWritesItsValue) {
   std::vector<int> scritti;
-  const auto r = righeMenu<int>({{1, "Uno"}, {2, "Due"}}, 1, {2},
-                                [&](int v) { scritti.push_back(v); });
+  const auto r =
+      righeMenu<int>({{1, "Uno"}, {2, "Due"}}, 1, {2}, [&](int v) { scritti.push_back(v); });
   ASSERT_EQ(r.size(), 3u);
   r[2].azione();
   r[0].azione();

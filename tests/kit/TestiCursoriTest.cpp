@@ -13,8 +13,15 @@ TEST(TestiCursori, DenoiseStrengthAsAWholeNumber) {
   struct Caso {
     double v;
     const char* testo;
-  } casi[] = {{0.9, "90"},  {0.125, "13"}, {0.42, "42"}, {0, "0"}, {1, "100"},
-              {1.2, "120"}, {0.55, "55"},  {0.005, "1"}, {-0.005, "-1"},
+  } casi[] = {{0.9, "90"},
+              {0.125, "13"},
+              {0.42, "42"},
+              {0, "0"},
+              {1, "100"},
+              {1.2, "120"},
+              {0.55, "55"},
+              {0.005, "1"},
+              {-0.005, "-1"},
               {std::numeric_limits<double>::quiet_NaN(), ""},
               {std::numeric_limits<double>::infinity(), ""}};
   for (const auto& c : casi) {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "ui/kit/RegolazioneFacoltativa.h"
 #include "ui/kit/SegmentiRilievo.h"
 #include "ui/kit/StratoMenu.h"
+#include "ui/kit/Superfici.h"
 #include "ui/kit/TestiCursori.h"
 
 namespace zafolvi::galleria {
@@ -175,14 +177,30 @@ QWidget* paginaCampi(Schema) {
 }
 
 namespace {
-// A window-sized host with its own menu model, showing the menu `apri`
-// opens and the pointer over row `sopra` (-1: none).
+// A window-sized host drawn with its edge (and the anchor, when there is
+// one), with its own menu model, showing the menu `apri` opens and the
+// pointer over row `sopra` (-1: none).
+class FinestraFinta : public QWidget {
+ public:
+  std::optional<QRectF> ancora;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const Schema s = schemaDi(this);
+    p.setPen(QPen(Rilievo::bordo.in(s), 1));
+    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    if (ancora) incavato(p, *ancora, Forma::arrotondata(11), s);
+  }
+};
+
 QWidget* finestraConMenu(QSize dimensione, std::function<void(GestoreMenu&)> apri, int sopra) {
-  auto* host = new QWidget;
+  auto* host = new FinestraFinta;
   host->setFixedSize(dimensione);
   auto* g = new GestoreMenu(host);
   auto* strato = new StratoMenu(host, finestraPrincipale, g);
   apri(*g);
+  host->ancora = g->ancora();
   if (sopra >= 0) {
     // Walk the pointer down the panel until it is over that row.
     const QRectF pannello = strato->rettangoloPannello();
@@ -199,7 +217,7 @@ std::vector<VoceMenu> righeEsempio() {
   return {VoceMenu::titolo("Demosaic"),
           VoceMenu::voce("Auto (ZADemosaicHD)", {}, {.spunta = true}),
           VoceMenu::voce("ZADemosaicHD", {}),
-          VoceMenu::voce("ZADemosaic (sotto il puntatore)", {}),
+          VoceMenu::voce("ZADemosaic", {}),
           VoceMenu::voce("CFA (non disponibile)", {}, {.attiva = false}),
           VoceMenu::voce("Scelta attuale non disponibile", {}, {.spunta = true, .attiva = false}),
           VoceMenu::separatore(),
@@ -210,8 +228,10 @@ std::vector<VoceMenu> righeEsempio() {
 
 QWidget* paginaMenu(Schema) {
   auto* f = new Foglio("Menu nella finestra");
-  auto* r =
-      f->riga("Sotto un'ancora, il puntatore sulla quarta riga; vicino al bordo destro e in basso");
+  auto* r = f->riga(
+      "Sotto un'ancora, il puntatore sulla quarta riga; a un punto vicino all'angolo in basso a "
+      "destra; "
+      "elenco lungo sopra la sua ancora, che scorre");
   r->addWidget(finestraConMenu(
       {360, 400}, [](GestoreMenu& g) { g.apri(righeEsempio(), QRectF(20, 16, 180, 32)); }, 3));
   r->addSpacing(16);

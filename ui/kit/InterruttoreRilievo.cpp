@@ -19,7 +19,7 @@ constexpr qreal altezzaBinario = 26;
 constexpr qreal diametroManopola = 20;
 constexpr qreal bordoManopola = 3;
 constexpr qreal spazio = 10;
-constexpr qreal bordoFuoco = 0;  // the focus ring is drawn inside the track
+constexpr qreal bordoFuoco = 4;  // room for the focus ring around the track
 constexpr double durataMs = 150;
 
 QColor mescola(const QColor& a, const QColor& b, double t) {
@@ -130,7 +130,7 @@ void InterruttoreRilievo::paintEvent(QPaintEvent*) {
   p.setPen(QPen(Rilievo::bordo.in(s), 1));
   p.drawEllipse(manopola.adjusted(0.5, 0.5, -0.5, -0.5));
   p.restore();
-  if (fuocoDaTastiera(this)) disegnaAnelloFuocoInterno(p, t, altezzaBinario / 2, s);
+  if (fuocoDaTastiera(this)) disegnaAnelloFuoco(p, t, altezzaBinario / 2, s);
 
   const QRectF e = rettangoloEtichetta(width());
   const int altezzaTesto =
