@@ -18,7 +18,6 @@
 #include "ui/kit/MenuRilievo.h"
 #include "ui/kit/SegmentiRilievo.h"
 #include "ui/windows/IstanzaUnica.h"
-#include "ui/windows/Provvisori.h"
 
 namespace zafolvi::test {
 namespace {

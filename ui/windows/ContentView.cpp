@@ -17,10 +17,12 @@
 #include "ui/windows/BarraStrumenti.h"
 #include "ui/windows/FileDaAprire.h"
 #include "ui/windows/ListaCoda.h"
-#include "ui/windows/Provvisori.h"
+#include "ui/windows/PannelloImpostazioni.h"
 #include "ui/windows/PulsanteConverti.h"
 #include "ui/windows/RegoleFinestre.h"
 #include "ui/windows/RigaDiStato.h"
+#include "updater/BannerAggiornamento.h"
+#include "updater/ControlloAggiornamenti.h"
 
 namespace zafolvi::ui {
 
@@ -95,14 +97,14 @@ ContentView::ContentView(QueueModel& model, Servizi servizi, QWidget* padre)
   barra_ = new BarraStrumenti(model_, this);
   colonna->addWidget(barra_);
   // The update banner's place; it takes no room while no update is known.
-  colonna->addWidget(new QWidget(this));
+  colonna->addWidget(new BannerAggiornamento(ControlloAggiornamenti::shared(), this));
 
   auto* corpo = new QHBoxLayout;
   corpo->setSpacing(0);
   auto* lista = new ListaCoda(model_, this);
   lista->impostaMenu(menuDellaLista());
   connect(this, &ContentView::dropTargetedChanged, lista, &ListaCoda::setDropTargeted);
-  pannello_ = segnaposto(QStringLiteral("PannelloImpostazioni"), this);
+  pannello_ = new PannelloImpostazioni(model_, this);
   corpo->addWidget(lista, 1);
   corpo->addWidget(new Regola(Qt::Vertical, this));
   corpo->addWidget(pannello_);

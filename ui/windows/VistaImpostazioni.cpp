@@ -23,8 +23,9 @@
 #include "ui/kit/StratoMenu.h"
 #include "ui/kit/Superfici.h"
 #include "ui/windows/Collegamenti.h"
-#include "ui/windows/Provvisori.h"
 #include "ui/windows/RegoleFinestre.h"
+#include "updater/ControlloAggiornamenti.h"
+#include "updater/SchedaAggiornamenti.h"
 
 namespace zafolvi::ui {
 
@@ -103,7 +104,7 @@ void VistaImpostazioni::costruisciScheda() {
   if (scheda_ == Scheda::informazioni)
     colonna->addWidget(informazioni());
   else if (scheda_ == Scheda::aggiornamenti)
-    colonna->addWidget(segnaposto(QStringLiteral("SchedaAggiornamenti")), 1);
+    colonna->addWidget(new SchedaAggiornamenti(ControlloAggiornamenti::shared()), 1);
   else
     colonna->addWidget(generale());
   colonna->addStretch(1);
