@@ -1,3 +1,4 @@
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QScrollBar>
 #include <fstream>
@@ -198,6 +199,37 @@ TEST_F(ListaCodaTest, ARunChangesStatusAndCounts) {
   ASSERT_TRUE(aspetta([&] { return !model->isRunning(); }));
   EXPECT_EQ(testoCella(model->items()[1], ColonnaCoda::stato, false),
             "Errore: salvataggio non riuscito");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListaCodaTest, KeysAndTheWheelScrollTheRows) {
+  creaConFinto();
+  model->add(vuoti(200));
+  QScrollBar* barra = lista->barraVerticale();
+  QWidget* area = lista->area();
+  // A page is the rows' visible height; the last page ends with the strip under the rows.
+  EXPECT_EQ(barra->pageStep(), area->height());
+  // Padding 8, 200 rows of 46 with gaps of 9, padding 8, the 40-point strip.
+  EXPECT_EQ(barra->maximum(), 8 + 200 * 46 + 199 * 9 + 8 + 40 - area->height());
+  area->setFocus();
+  QTest::keyClick(area, Qt::Key_PageDown);
+  EXPECT_EQ(barra->value(), area->height());
+  QTest::keyClick(area, Qt::Key_Down);
+  EXPECT_EQ(barra->value(), area->height() + 55);
+  QTest::keyClick(area, Qt::Key_End);
+  EXPECT_EQ(barra->value(), barra->maximum());
+  vista()->repaint();
+  EXPECT_EQ(lista->righeDipinte().second, 200);
+  QTest::keyClick(area, Qt::Key_Home);
+  EXPECT_EQ(barra->value(), 0);
+
+  QWheelEvent rotella(QPointF(100, 100), vista()->mapToGlobal(QPointF(100, 100)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(vista(), &rotella);
+  EXPECT_GT(barra->value(), 0);
 }
 
 }  // namespace
