@@ -3,6 +3,7 @@
 // scrolled through, and how long adding a folder of 2,000 RAW files (links to
 // the complete samples) holds the main thread.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -140,6 +141,11 @@ void BM_CacheScorrendoTutto(benchmark::State& state) {
 }
 BENCHMARK(BM_CacheScorrendoTutto)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+double secondi(const rusage& r) {
+  return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
 // A folder of 2,000 RAW files, hard links to the four complete samples (the
 // same bytes under 2,000 names), added to an empty queue with the real engine.
 void BM_AggiungiCartella(benchmark::State& state) {
@@ -150,7 +156,8 @@ void BM_AggiungiCartella(benchmark::State& state) {
                             "canon-eos-kiss-x4.dng"};
   for (int i = 0; i < 2000; ++i) {
     const fs::path c = test::sample(campioni[i % 4]);
-    fs::create_hard_link(c, fs::path(cartella) / ("F" + std::to_string(10000 + i) + c.extension().string()));
+    fs::create_hard_link(
+        c, fs::path(cartella) / ("F" + std::to_string(10000 + i) + c.extension().string()));
   }
   platform::Defaults store{dir.file("preferenze.json")};
   for (auto _ : state) {
@@ -160,9 +167,14 @@ void BM_AggiungiCartella(benchmark::State& state) {
     d.rivelatore = std::make_shared<test::FintoRivelatore>();
     QueueModel model(std::move(d));
     QElapsedTimer t;
+    rusage prima{}, dopo{};
+    getrusage(RUSAGE_SELF, &prima);
     t.start();
     model.add({cartella});
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    getrusage(RUSAGE_SELF, &dopo);
+    // The work of every thread: what the wall time shrinks towards on idle cores.
+    state.counters["cpuTuttiIFiliMs"] = secondi(dopo) * 1000 - secondi(prima) * 1000;
     if (model.items().size() != 2000) state.SkipWithError("not every file was queued");
   }
 }
