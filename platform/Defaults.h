@@ -9,10 +9,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace zafolvi::platform {
 
@@ -26,6 +25,7 @@ class Defaults {
 
   // A store over the given file (tests use their own).
   explicit Defaults(std::string path);
+  const std::string& path() const { return path_; }
 
   std::optional<Value> value(const std::string& key) const;
   void set(const std::string& key, Value value);

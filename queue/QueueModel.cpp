@@ -12,6 +12,7 @@
 #include "platform/Parallel.h"
 #include "queue/MotoreConversione.h"
 #include "queue/Rivela.h"
+#include "queue/SalvataggioDiradato.h"
 
 namespace zafolvi {
 namespace fs = std::filesystem;
@@ -91,9 +92,12 @@ QueueModel::QueueModel(Dipendenze dipendenze, QObject* parent)
   casella_->destinatario = this;
   casella_->consegna = [this](const Risultato& r) { risultatoArrivato(r); };
   settings_ = ConversionSettings::caricate(*store_);
+  salvataggio_ = std::make_unique<SalvataggioDiradato>([this] { settings_.salva(*store_); },
+                                                       dip_.intervalloSalvataggio);
 }
 
 QueueModel::~QueueModel() {
+  salvataggio_->svuota();
   // Jobs still in flight finish on their own threads; their results go nowhere.
   std::lock_guard lock(casella_->mutex);
   casella_->destinatario = nullptr;
@@ -103,7 +107,7 @@ QueueModel::~QueueModel() {
 
 void QueueModel::setSettings(const ConversionSettings& s) {
   settings_ = s;
-  settings_.salva(*store_);
+  salvataggio_->richiedi();
   emit settingsChanged();
   emit pannelloChanged();
 }

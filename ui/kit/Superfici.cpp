@@ -39,13 +39,14 @@ void disegna(QPainter& p, const QRectF& r, ChiaveSuperficie c, const Forma& form
   if (!(r.width() > 0 && r.height() > 0)) return;
   c.tipo = forma.tipo;
   c.raggio = float(forma.raggio);
-  const qreal dpr = p.device() ? p.device()->devicePixelRatio() : 1;
-  const QTransform t = p.combinedTransform();
+  // Logical to device pixels: the ratio of the device and any offset of a
+  // redirected widget paint are part of it.
+  const QTransform t = p.deviceTransform();
   auto& cache = CacheOmbre::condivisa();
   if (t.type() > QTransform::TxScale || t.m11() <= 0 || !qFuzzyCompare(t.m11(), t.m22())) {
     // Rotated, sheared or mirrored: the surface at the painter's scale, drawn
     // through its transform.
-    const qreal s = dpr * std::sqrt(std::abs(t.determinant()));
+    const qreal s = std::sqrt(std::abs(t.determinant()));
     c.scala = float(s);
     c.larghezza = quarti(r.width() * s);
     c.altezza = quarti(r.height() * s);
@@ -57,10 +58,10 @@ void disegna(QPainter& p, const QRectF& r, ChiaveSuperficie c, const Forma& form
     p.restore();
     return;
   }
-  const qreal s = t.m11() * dpr;
+  const qreal s = t.m11();
   const QRectF d = t.mapRect(r);
-  const int x0 = quarti(d.left() * dpr), y0 = quarti(d.top() * dpr);
-  const int x1 = quarti(d.right() * dpr), y1 = quarti(d.bottom() * dpr);
+  const int x0 = quarti(d.left()), y0 = quarti(d.top());
+  const int x1 = quarti(d.right()), y1 = quarti(d.bottom());
   if (x1 <= x0 || y1 <= y0) return;
   c.scala = float(s);
   c.faseX = x0 - 4 * pixelDi(x0);
@@ -80,8 +81,8 @@ void disegna(QPainter& p, const QRectF& r, ChiaveSuperficie c, const Forma& form
   const int ny =
       tratti(ty, img.height(), m + (c.faseY + c.altezza / 2) / 4, (y1 - y0 - c.altezza) / 4, oy);
   p.save();
-  p.setViewTransformEnabled(false);
-  p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+  // Whole device pixels: the image is copied, never resampled.
+  p.setWorldTransform(t.inverted() * p.worldTransform());
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i)
