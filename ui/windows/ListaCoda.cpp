@@ -28,7 +28,7 @@
 namespace zafolvi::ui {
 namespace {
 
-constexpr double margine = 18;       // outside and inside the list's raised surface
+constexpr double margine = 18;  // outside and inside the list's raised surface
 constexpr double spazioRighe = 9;
 constexpr double paddingRigheY = 8;
 constexpr double strisciaVuota = 40;  // under the rows; a click there empties the selection
@@ -177,9 +177,8 @@ ListaCoda::ListaCoda(QueueModel& modello, QWidget* parent, ServizioAnteprime* an
   connect(tutto, &QShortcut::activated, this, [this] { agisci(azione::SelezionaTutto{}); });
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   esc->setContext(Qt::WindowShortcut);
-  connect(esc, &QShortcut::activated, this, [this] {
-    agisci(azione::Esc{menu_.aperto && menu_.aperto()});
-  });
+  connect(esc, &QShortcut::activated, this,
+          [this] { agisci(azione::Esc{menu_.aperto && menu_.aperto()}); });
   ricalcolaRighe();
 }
 
@@ -225,7 +224,8 @@ void ListaCoda::disponi() {
   const QRectF area(contenuto_.left() - 6, cima, contenuto_.width() + 12,
                     std::max(0.0, zonaPiccola_.top() - 6 - cima));
   vista_->setGeometry(area.toAlignedRect());
-  indicatore_->setGeometry(QRectF(contenuto_.right() + 8, area.top(), 8, area.height()).toAlignedRect());
+  indicatore_->setGeometry(
+      QRectF(contenuto_.right() + 8, area.top(), 8, area.height()).toAlignedRect());
   vista_->show();
 }
 
@@ -303,8 +303,11 @@ void ListaCoda::agisci(const AzioneSelezione& a, QPointF puntoMenu) {
   ancora_ = e.stato.ancora;
   model_.setSelezione(e.stato.selezione);
   switch (e.effetto) {
-    case EsitoSelezione::Effetto::nessuno: break;
-    case EsitoSelezione::Effetto::rivela: model_.mostraNelFinder(e.ids); break;
+    case EsitoSelezione::Effetto::nessuno:
+      break;
+    case EsitoSelezione::Effetto::rivela:
+      model_.mostraNelFinder(e.ids);
+      break;
     case EsitoSelezione::Effetto::chiudiMenu:
       if (menu_.chiudi) menu_.chiudi();
       break;
@@ -326,8 +329,8 @@ void ListaCoda::apriDemosaic(int i) {
   const QRectF pillola = rettangoloPillola(i);
   MenuCodaRichiesto m;
   m.righe = vociMenuDemosaic(item, conA1_);
-  m.sotto = QRectF(vista_->viewport()->mapTo(window(), pillola.topLeft().toPoint()),
-                   pillola.size());
+  m.sotto =
+      QRectF(vista_->viewport()->mapTo(window(), pillola.topLeft().toPoint()), pillola.size());
   m.punto = QPointF(m.sotto->left(), m.sotto->bottom() + 6);
   m.scegli = [this, ids = destinatariPillola(item, model_.selezione())](const AzioneCoda& a) {
     esegui(model_, a, ids);
@@ -383,12 +386,14 @@ void ListaCoda::paintEvent(QPaintEvent*) {
   p.setFont(fontTitolo());
   p.setPen(Rilievo::testo.in(s));
   p.drawText(QPointF(contenuto_.left(), lineaBase_), titolo);
-  const double dopo = contenuto_.left() + QFontMetricsF(fontTitolo()).horizontalAdvance(titolo) + 10;
+  const double dopo =
+      contenuto_.left() + QFontMetricsF(fontTitolo()).horizontalAdvance(titolo) + 10;
   p.setFont(fontConteggi());
   p.setPen(Rilievo::tenue.in(s));
   const QString conti = q(conteggiCoda(model_.items(), model_.selezionati()));
   p.save();
-  p.setClipRect(QRectF(dopo, contenuto_.top(), std::max(0.0, contenuto_.right() - dopo), lineaBase_ + 10));
+  p.setClipRect(
+      QRectF(dopo, contenuto_.top(), std::max(0.0, contenuto_.right() - dopo), lineaBase_ + 10));
   p.drawText(QPointF(dopo, lineaBase_), conti);
   p.restore();
 

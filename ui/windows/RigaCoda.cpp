@@ -47,7 +47,8 @@ void testo(QPainter& p, const QRectF& r, const QString& t, const QFont& f, const
   const QFontMetricsF fm(f);
   const QString mostrato = elisione == Qt::ElideNone ? t : fm.elidedText(t, elisione, r.width());
   // Natural size: the text may run past its cell; the row clips at its end.
-  const QRectF dove(r.left(), r.center().y() - fm.height() / 2, std::max(r.width(), fm.horizontalAdvance(mostrato) + 1), fm.height());
+  const QRectF dove(r.left(), r.center().y() - fm.height() / 2,
+                    std::max(r.width(), fm.horizontalAdvance(mostrato) + 1), fm.height());
   p.drawText(dove, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, mostrato);
 }
 
@@ -74,8 +75,7 @@ void cellaNome(QPainter& p, const QRectF& r, const QueueItem& item, bool selezio
   disegnaMiniatura(p, mini, m, c.schema);
   const QRectF resto(mini.right() + 10, r.top(), std::max(0.0, r.right() - mini.right() - 10),
                      r.height());
-  testo(p, resto, q(item.name()),
-        selezionata ? c.caratteri->nomeSelezionato : c.caratteri->nome,
+  testo(p, resto, q(item.name()), selezionata ? c.caratteri->nomeSelezionato : c.caratteri->nome,
         Rilievo::testo.in(c.schema), Qt::ElideMiddle);
 }
 
@@ -91,10 +91,12 @@ void cellaStato(QPainter& p, const QRectF& r, ItemStatus s, const ContestoRiga& 
     case ItemStatus::ready: {
       const QRectF cerchio(r.left(), cy - 6.5, 13, 13);
       incavato(p, cerchio, Forma::cerchio(),
-               ColoriIncavo{Qt::transparent, Rilievo::ombra.in(c.schema), Rilievo::luce.in(c.schema),
-                            Rilievo::bordo.in(c.schema)});
-      testo(p, QRectF(cerchio.right() + spazioStato, r.top(), r.width() - 13 - spazioStato, r.height()),
-            q(label(s)), f, Rilievo::testo2.in(c.schema), Qt::ElideRight);
+               ColoriIncavo{Qt::transparent, Rilievo::ombra.in(c.schema),
+                            Rilievo::luce.in(c.schema), Rilievo::bordo.in(c.schema)});
+      testo(
+          p,
+          QRectF(cerchio.right() + spazioStato, r.top(), r.width() - 13 - spazioStato, r.height()),
+          q(label(s)), f, Rilievo::testo2.in(c.schema), Qt::ElideRight);
       break;
     }
     case ItemStatus::converting: {
@@ -142,8 +144,8 @@ void pillola(QPainter& p, const QRectF& cellaDemosaic, const QueueItem& item,
   p.setPen(colore);
   p.drawText(QRectF(r.left() + 10, r.top(), tw + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
              t);
-  disegnaSimbolo(p, Simbolo::chevronGiu,
-                 QRectF(r.left() + 10 + tw + 6, r.center().y() - 4.5, 9, 9), colore);
+  disegnaSimbolo(p, Simbolo::chevronGiu, QRectF(r.left() + 10 + tw + 6, r.center().y() - 4.5, 9, 9),
+                 colore);
 }
 
 }  // namespace
@@ -190,12 +192,18 @@ double altezzaRiga(ItemStatus stato, double larghezzaStato, const CaratteriRiga&
 
 std::string suggerimentoCella(const QueueItem& item, ColonnaCoda colonna, bool conA1) {
   switch (colonna) {
-    case ColonnaCoda::nome: return item.name();
-    case ColonnaCoda::spazioRaw: return item.spazioRaw;
-    case ColonnaCoda::demosaic: return suggerimentoPillola(item, conA1);
-    case ColonnaCoda::stato: return label(item.status);
-    case ColonnaCoda::uscita: return item.outputName();
-    default: return {};
+    case ColonnaCoda::nome:
+      return item.name();
+    case ColonnaCoda::spazioRaw:
+      return item.spazioRaw;
+    case ColonnaCoda::demosaic:
+      return suggerimentoPillola(item, conA1);
+    case ColonnaCoda::stato:
+      return label(item.status);
+    case ColonnaCoda::uscita:
+      return item.outputName();
+    default:
+      return {};
   }
 }
 
@@ -237,19 +245,27 @@ void disegnaRiga(QPainter& p, const QRectF& riga, const QueueItem& item,
   for (const auto& [colonna, w] : colonne) {
     const QRectF r = *cella(colonne, riga, colonna);
     switch (colonna) {
-      case ColonnaCoda::nome: cellaNome(p, r, item, selezionata, m, c); break;
+      case ColonnaCoda::nome:
+        cellaNome(p, r, item, selezionata, m, c);
+        break;
       case ColonnaCoda::iso:
         cifreMonospaziate(p, r, q(item.iso), f, Rilievo::testo2.in(c.schema));
         break;
       case ColonnaCoda::spazioRaw:
         testo(p, r, q(item.spazioRaw), f, Rilievo::tenue.in(c.schema), Qt::ElideRight);
         break;
-      case ColonnaCoda::data: testo(p, r, q(item.shootingDate), f, Rilievo::tenue.in(c.schema)); break;
+      case ColonnaCoda::data:
+        testo(p, r, q(item.shootingDate), f, Rilievo::tenue.in(c.schema));
+        break;
       case ColonnaCoda::formato:
         testo(p, r, q(breve(item.impostazioni.format)), f, Rilievo::testo2.in(c.schema));
         break;
-      case ColonnaCoda::demosaic: pillola(p, r, item, c); break;
-      case ColonnaCoda::stato: cellaStato(p, r, item.status, c); break;
+      case ColonnaCoda::demosaic:
+        pillola(p, r, item, c);
+        break;
+      case ColonnaCoda::stato:
+        cellaStato(p, r, item.status, c);
+        break;
       case ColonnaCoda::uscita:
         testo(p, r, q(item.outputName()), f, Rilievo::tenue.in(c.schema), Qt::ElideMiddle);
         break;

@@ -47,8 +47,7 @@ struct ContestoRiga {
 std::optional<QRectF> cella(const DisposizioneColonne& colonne, const QRectF& riga,
                             ColonnaCoda colonna);
 QRectF rettangoloMiniatura(const QRectF& cellaNome);
-QRectF rettangoloPillola(const QRectF& cellaDemosaic, const QueueItem& item,
-                         const ContestoRiga& c);
+QRectF rettangoloPillola(const QRectF& cellaDemosaic, const QueueItem& item, const ContestoRiga& c);
 // A row is at least 46 high; an error message wrapping in a narrow status
 // column makes it taller. `larghezzaStato` 0: no status column.
 double altezzaRiga(ItemStatus stato, double larghezzaStato, const CaratteriRiga& caratteri);
@@ -57,8 +56,8 @@ double altezzaRiga(ItemStatus stato, double larghezzaStato, const CaratteriRiga&
 std::string suggerimentoCella(const QueueItem& item, ColonnaCoda colonna, bool conA1);
 
 void disegnaRiga(QPainter& p, const QRectF& riga, const QueueItem& item,
-                 const DisposizioneColonne& colonne, bool selezionata,
-                 const Miniatura* miniatura, const ContestoRiga& c);
+                 const DisposizioneColonne& colonne, bool selezionata, const Miniatura* miniatura,
+                 const ContestoRiga& c);
 // The thumbnail alone: the picture cut to the frame, or the placeholder.
 void disegnaMiniatura(QPainter& p, const QRectF& r, const Miniatura* miniatura, Schema schema);
 
