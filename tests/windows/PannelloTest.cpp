@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "tests/windows/BancoPannello.h"
-#include "tests/windows/LinguaDiProva.h"
+#include "tests/windows/Lingue.h"
 #include "ui/kit/Animazione.h"
 #include "ui/kit/BottoneRilievo.h"
 #include "ui/windows/ContenutoApribile.h"
@@ -177,7 +177,7 @@ TEST_F(PannelloTest, TheHeaderMenuMovesGroupsAndRestoresTheInitialOrder) {
   EXPECT_EQ(voci(G::formato)[1].testo, "Sposta giù");
   EXPECT_EQ(voci(G::formato)[3].testo, "Ordine iniziale dei gruppi");
   {
-    test::LinguaDiProva en(true);
+    test::InLingua en("en");
     EXPECT_EQ(voci(G::formato)[0].testo, "Move up");
     EXPECT_EQ(voci(G::formato)[1].testo, "Move down");
     EXPECT_EQ(voci(G::formato)[3].testo, "Default group order");
