@@ -126,10 +126,10 @@ TEST_F(ControlliPannello, AnEditWithNothingSelectedReachesTheGlobalSettingsAndEv
     EXPECT_EQ(item(i).impostazioni.sharpness.modo, Regolazione::Modo::auto_);
     EXPECT_EQ(item(i).status, ItemStatus::done);
   }
-  // Stored at once: the next start reads it back.
-  const ConversionSettings riletto = ConversionSettings::caricate(*store);
-  EXPECT_EQ(riletto.sharpness.modo, Regolazione::Modo::on);
-  EXPECT_NEAR(riletto.sharpness.valore, v, 1e-9);
+  // Stored within the model's write interval: the next start reads it back.
+  QTRY_VERIFY_WITH_TIMEOUT(
+      std::abs(ConversionSettings::caricate(*store).sharpness.valore - v) < 1e-9, 5000);
+  EXPECT_EQ(ConversionSettings::caricate(*store).sharpness.modo, Regolazione::Modo::on);
   EXPECT_EQ(nitidezza->testoValore(), QString::number(v, 'f', 2));
 }
 
