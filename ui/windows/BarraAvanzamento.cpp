@@ -27,8 +27,9 @@ void disegnaBarraAvanzamento(QPainter& p, const QRectF& r, std::optional<double>
   p.setRenderHint(QPainter::Antialiasing);
   const Forma capsula = Forma::capsula();
   p.setClipPath(capsula.percorso(r));
-  incavato(p, r, capsula, ColoriIncavo{Qt::transparent, Rilievo::ombra.in(schema),
-                                       Rilievo::luce.in(schema), Rilievo::bordo.in(schema)});
+  incavato(p, r, capsula,
+           ColoriIncavo{Qt::transparent, Rilievo::ombra.in(schema), Rilievo::luce.in(schema),
+                        Rilievo::bordo.in(schema)});
   QRectF pieno;
   if (frazione)
     pieno = QRectF(r.left(), r.top(), BarraMisure::riempimento(r.width(), *frazione), r.height());

@@ -28,7 +28,7 @@
 namespace zafolvi::ui {
 namespace {
 
-constexpr double margine = 18;       // outside and inside the list's raised surface
+constexpr double margine = 18;  // outside and inside the list's raised surface
 constexpr double spazioRighe = 9;
 constexpr double paddingRigheY = 8;
 constexpr double strisciaVuota = 40;  // under the rows; a click there empties the selection
@@ -58,9 +58,10 @@ class VistaRighe : public QAbstractScrollArea {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
+    // The rows lie on the flat middle of the list's surface: the viewport
+    // paints that fill itself, so scrolling never repaints the list beneath.
     viewport()->setAutoFillBackground(false);
-    setAutoFillBackground(false);
-    viewport()->setAttribute(Qt::WA_TranslucentBackground);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     animazione_.setInterval(16);
     QObject::connect(&animazione_, &QTimer::timeout, viewport(), [this] { viewport()->update(); });
     QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), [this] {
@@ -177,9 +178,8 @@ ListaCoda::ListaCoda(QueueModel& modello, QWidget* parent, ServizioAnteprime* an
   connect(tutto, &QShortcut::activated, this, [this] { agisci(azione::SelezionaTutto{}); });
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   esc->setContext(Qt::WindowShortcut);
-  connect(esc, &QShortcut::activated, this, [this] {
-    agisci(azione::Esc{menu_.aperto && menu_.aperto()});
-  });
+  connect(esc, &QShortcut::activated, this,
+          [this] { agisci(azione::Esc{menu_.aperto && menu_.aperto()}); });
   ricalcolaRighe();
 }
 
@@ -225,7 +225,8 @@ void ListaCoda::disponi() {
   const QRectF area(contenuto_.left() - 6, cima, contenuto_.width() + 12,
                     std::max(0.0, zonaPiccola_.top() - 6 - cima));
   vista_->setGeometry(area.toAlignedRect());
-  indicatore_->setGeometry(QRectF(contenuto_.right() + 8, area.top(), 8, area.height()).toAlignedRect());
+  indicatore_->setGeometry(
+      QRectF(contenuto_.right() + 8, area.top(), 8, area.height()).toAlignedRect());
   vista_->show();
 }
 
@@ -248,7 +249,9 @@ void ListaCoda::ricalcolaRighe() {
   }
   altezzaContenuto_ = items.empty() ? 0 : y - spazioRighe + paddingRigheY + strisciaVuota;
   QScrollBar* barra = vista_->verticalScrollBar();
-  const int alta = vista_->viewport()->height();
+  // The area's own size: its viewport (no frame, no bars) follows it only
+  // once the area has had its resize event.
+  const int alta = vista_->height();
   barra->setRange(0, std::max(0, int(std::ceil(altezzaContenuto_)) - alta));
   barra->setPageStep(std::max(1, alta));
   barra->setSingleStep(int(MisureRiga::altezzaMinima + spazioRighe));
@@ -259,8 +262,8 @@ void ListaCoda::ricalcolaRighe() {
 QRectF ListaCoda::rettangoloRiga(int i) const {
   if (i < 0 || std::size_t(i) >= inizio_.size()) return {};
   const double y = inizio_[std::size_t(i)] - vista_->verticalScrollBar()->value();
-  const QRectF r(6, y, vista_->viewport()->width() - 12, altezza_[std::size_t(i)]);
-  return r.intersects(QRectF(vista_->viewport()->rect())) ? r : QRectF();
+  const QRectF r(6, y, vista_->width() - 12, altezza_[std::size_t(i)]);
+  return r.intersects(QRectF(0, 0, vista_->width(), vista_->height())) ? r : QRectF();
 }
 
 QRectF ListaCoda::rettangoloPillola(int i) const {
@@ -285,7 +288,7 @@ int ListaCoda::rigaIn(QPointF p) const {
   if (it == inizio_.begin()) return -1;
   const auto i = std::size_t(it - inizio_.begin() - 1);
   if (y > inizio_[i] + altezza_[i]) return -1;  // in the gap under it
-  if (p.x() < 6 || p.x() > vista_->viewport()->width() - 6) return -1;
+  if (p.x() < 6 || p.x() > vista_->width() - 6) return -1;
   return int(i);
 }
 
@@ -303,8 +306,11 @@ void ListaCoda::agisci(const AzioneSelezione& a, QPointF puntoMenu) {
   ancora_ = e.stato.ancora;
   model_.setSelezione(e.stato.selezione);
   switch (e.effetto) {
-    case EsitoSelezione::Effetto::nessuno: break;
-    case EsitoSelezione::Effetto::rivela: model_.mostraNelFinder(e.ids); break;
+    case EsitoSelezione::Effetto::nessuno:
+      break;
+    case EsitoSelezione::Effetto::rivela:
+      model_.mostraNelFinder(e.ids);
+      break;
     case EsitoSelezione::Effetto::chiudiMenu:
       if (menu_.chiudi) menu_.chiudi();
       break;
@@ -326,8 +332,8 @@ void ListaCoda::apriDemosaic(int i) {
   const QRectF pillola = rettangoloPillola(i);
   MenuCodaRichiesto m;
   m.righe = vociMenuDemosaic(item, conA1_);
-  m.sotto = QRectF(vista_->viewport()->mapTo(window(), pillola.topLeft().toPoint()),
-                   pillola.size());
+  m.sotto =
+      QRectF(vista_->viewport()->mapTo(window(), pillola.topLeft().toPoint()), pillola.size());
   m.punto = QPointF(m.sotto->left(), m.sotto->bottom() + 6);
   m.scegli = [this, ids = destinatariPillola(item, model_.selezione())](const AzioneCoda& a) {
     esegui(model_, a, ids);
@@ -383,12 +389,14 @@ void ListaCoda::paintEvent(QPaintEvent*) {
   p.setFont(fontTitolo());
   p.setPen(Rilievo::testo.in(s));
   p.drawText(QPointF(contenuto_.left(), lineaBase_), titolo);
-  const double dopo = contenuto_.left() + QFontMetricsF(fontTitolo()).horizontalAdvance(titolo) + 10;
+  const double dopo =
+      contenuto_.left() + QFontMetricsF(fontTitolo()).horizontalAdvance(titolo) + 10;
   p.setFont(fontConteggi());
   p.setPen(Rilievo::tenue.in(s));
   const QString conti = q(conteggiCoda(model_.items(), model_.selezionati()));
   p.save();
-  p.setClipRect(QRectF(dopo, contenuto_.top(), std::max(0.0, contenuto_.right() - dopo), lineaBase_ + 10));
+  p.setClipRect(
+      QRectF(dopo, contenuto_.top(), std::max(0.0, contenuto_.right() - dopo), lineaBase_ + 10));
   p.drawText(QPointF(dopo, lineaBase_), conti);
   p.restore();
 
@@ -409,6 +417,7 @@ void ListaCoda::paintEvent(QPaintEvent*) {
 }
 
 void ListaCoda::dipingiRighe(QPainter& p, const QRect& zona) {
+  p.fillRect(zona, Rilievo::sfondo.in(schemaDi(this)));
   p.setRenderHint(QPainter::Antialiasing);
   const auto& items = model_.items();
   const double dy = vista_->verticalScrollBar()->value();
@@ -425,7 +434,7 @@ void ListaCoda::dipingiRighe(QPainter& p, const QRect& zona) {
   ctx.secondi = secondiAnimazione();
   ctx.caratteri = caratteri_.get();
   const auto& selezione = model_.selezione();
-  const double larghezza = vista_->viewport()->width() - 12;
+  const double larghezza = vista_->width() - 12;
   bool animata = false;
   const std::size_t primo = i;
   for (; i < items.size() && inizio_[i] <= fondo; ++i) {

@@ -47,18 +47,20 @@ struct ContestoRiga {
 std::optional<QRectF> cella(const DisposizioneColonne& colonne, const QRectF& riga,
                             ColonnaCoda colonna);
 QRectF rettangoloMiniatura(const QRectF& cellaNome);
-QRectF rettangoloPillola(const QRectF& cellaDemosaic, const QueueItem& item,
-                         const ContestoRiga& c);
+QRectF rettangoloPillola(const QRectF& cellaDemosaic, const QueueItem& item, const ContestoRiga& c);
 // A row is at least 46 high; an error message wrapping in a narrow status
 // column makes it taller. `larghezzaStato` 0: no status column.
 double altezzaRiga(ItemStatus stato, double larghezzaStato, const CaratteriRiga& caratteri);
 
+// The text a cell shows (the pill's text for the demosaic column, the status
+// cell's text for the status column).
+std::string testoCella(const QueueItem& item, ColonnaCoda colonna, bool conA1);
 // The text a tooltip shows over a column of the row, empty for none.
 std::string suggerimentoCella(const QueueItem& item, ColonnaCoda colonna, bool conA1);
 
 void disegnaRiga(QPainter& p, const QRectF& riga, const QueueItem& item,
-                 const DisposizioneColonne& colonne, bool selezionata,
-                 const Miniatura* miniatura, const ContestoRiga& c);
+                 const DisposizioneColonne& colonne, bool selezionata, const Miniatura* miniatura,
+                 const ContestoRiga& c);
 // The thumbnail alone: the picture cut to the frame, or the placeholder.
 void disegnaMiniatura(QPainter& p, const QRectF& r, const Miniatura* miniatura, Schema schema);
 

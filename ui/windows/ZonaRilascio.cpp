@@ -23,7 +23,9 @@ QFont secondario() { return fontKit(12); }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QString trascina() { return q(T("Trascina qui file o cartelle RAW", "Drag RAW files or folders here")); }
+QString trascina() {
+  return q(T("Trascina qui file o cartelle RAW", "Drag RAW files or folders here"));
+}
 QString oppure() {
   return q(T("oppure sull'icona di ZAFolvi nella barra delle applicazioni, o usa +",
              "or onto the ZAFolvi icon in the taskbar, or use +"));
@@ -61,8 +63,7 @@ void disegnaZonaRilascio(QPainter& p, const QRectF& r, bool grande, bool evidenz
   p.drawPath(forma.percorso(r.adjusted(m, m, -m, -m)));
 
   std::vector<Riga> righe;
-  if (grande)
-    righe.push_back({q(L("Nessun file in coda")), titolo3(), Rilievo::testo2.in(schema)});
+  if (grande) righe.push_back({q(L("Nessun file in coda")), titolo3(), Rilievo::testo2.in(schema)});
   righe.push_back({trascina(), principale(), Rilievo::testo2.in(schema)});
   righe.push_back({oppure(), secondario(), Rilievo::tenue.in(schema)});
 
