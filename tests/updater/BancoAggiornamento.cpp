@@ -1,5 +1,7 @@
 #include "BancoAggiornamento.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +19,13 @@ bool attendiEventi(const std::function<bool()>& condizione) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
+}
+
+Aggiornamenti::Esito controllaOra(ControlloAggiornamenti& c) {
+  std::optional<Aggiornamenti::Esito> esito;
+  c.controllaOra([&](const Aggiornamenti::Esito& e) { esito = e; });
+  EXPECT_TRUE(attendiEventi([&] { return esito.has_value(); }));
+  return esito.value_or(Aggiornamenti::Esito{});
 }
 
 BancoAggiornamento::BancoAggiornamento() : home("HOME", tmp.path().toLocal8Bit().constData()) {

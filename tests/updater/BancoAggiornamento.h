@@ -16,7 +16,9 @@
 #include "ServerProva.h"
 #include "platform/Defaults.h"
 #include "tests/tools/Ambiente.h"
+#include "updater/Aggiornamenti.h"
 #include "updater/Configurazione.h"
+#include "updater/ControlloAggiornamenti.h"
 #include "updater/Presentatore.h"
 
 namespace zafolvi::test {
@@ -37,6 +39,8 @@ class PresentatoreProva : public Presentatore {
 };
 
 bool attendiEventi(const std::function<bool()>& condizione);
+// Runs one manual check of the controller to its end.
+Aggiornamenti::Esito controllaOra(ControlloAggiornamenti& c);
 
 class BancoAggiornamento {
  public:

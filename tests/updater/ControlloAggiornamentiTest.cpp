@@ -6,20 +6,13 @@
 
 using namespace zafolvi;
 using test::attendiEventi;
+using test::controllaOra;
 using test::RispostaProva;
 
 namespace {
 
 const QByteArray elencoV2 =
     "<a href=\"ZAFolvi-v2.0-linux-x86_64.tar.xz\">ZAFolvi-v2.0-linux-x86_64.tar.xz</a>";
-
-// Runs one manual check to its end.
-Aggiornamenti::Esito controllaOra(ControlloAggiornamenti& c) {
-  std::optional<Aggiornamenti::Esito> esito;
-  c.controllaOra([&](const Aggiornamenti::Esito& e) { esito = e; });
-  EXPECT_TRUE(attendiEventi([&] { return esito.has_value(); }));
-  return esito.value_or(Aggiornamenti::Esito{});
-}
 
 TEST(ControlloAggiornamenti, StartReportsThePreviousInstallationBeforeTheFirstCheck) {
   test::BancoAggiornamento banco;

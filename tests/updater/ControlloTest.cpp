@@ -12,9 +12,9 @@
 #include "updater/ControlloConEsito.h"
 
 using namespace zafolvi;
+using test::attendiEventi;
 using test::RispostaProva;
 using test::ServerProva;
-using test::attendiEventi;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "BancoAggiornamento.h"
 #include "Installazioni.h"
+#include "core/Lingua.h"
 #include "updater/Aggiorna.h"
 #include "updater/ControlloAggiornamenti.h"
 
@@ -299,6 +300,35 @@ TEST(Installazione, TheArchiveKeepsAPlainNameInTheDownloadFolder) {
   for (const auto& c : casi) {
     SCOPED_TRACE(c.url);
     EXPECT_EQ(Aggiorna::nomeFile({"1.5", c.url}), c.nome);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Installazione, ErrorTextsInBothLanguages) {
+  struct Caso {
+    ErroreAggiornamento e;
+    const char* italiano;
+    const char* inglese;
+  } casi[] = {
+      {ErroreAggiornamento::download("HTTP 404"), "Scaricamento non riuscito: HTTP 404",
+       "Download failed: HTTP 404"},
+      {ErroreAggiornamento::script("x"), "Impossibile preparare l'aggiornamento: x",
+       "Can't prepare the update: x"},
+      {ErroreAggiornamento::montaggio(), "Il file scaricato non si apre (archivio non valido).",
+       "The downloaded file can't be opened (invalid archive)."},
+      {ErroreAggiornamento::appMancante(), "Nel file scaricato non c'è la cartella di ZAFolvi.",
+       "The ZAFolvi folder is missing from the downloaded file."},
+  };
+  QTemporaryDir dir;
+  platform::Defaults store(dir.filePath("p.json").toStdString());
+  for (const auto& c : casi) {
+    EXPECT_EQ(c.e.descrizione(), c.italiano);
+    Lingua::imposta("en", store);
+    EXPECT_EQ(c.e.descrizione(), c.inglese);
+    Lingua::imposta("it", store);
   }
 }
 

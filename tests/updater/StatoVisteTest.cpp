@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "core/Lingua.h"
+#include "platform/Defaults.h"
 #include "updater/StatoViste.h"
 
 using namespace zafolvi;
@@ -142,6 +146,40 @@ TEST(StatoViste, TheTabsButtonsAndLineFollowTheirRules) {
         s.etichettaAutomatici,
         "Controlla da solo gli aggiornamenti (ogni 6 ore) e avvisa nella finestra principale");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatoViste, TheTextsReadInEnglishWhenTheInterfaceIs) {
+  QTemporaryDir dir;
+  platform::Defaults store(dir.filePath("p.json").toStdString());
+  Lingua::imposta("en", store);
+  const auto b = StatoBanner::da(v2, std::nullopt, "1.4", true);
+  ControlloManuale trovato;
+  trovato.concludi({v2, std::nullopt});
+  ControlloManuale fallito;
+  fallito.concludi({std::nullopt, "HTTP 404"});
+  const auto s = StatoScheda::da(trovato, v2, std::nullopt, "1.4", true);
+  const auto nota = StatoBanner::da(v2, std::nullopt, "1.4", false);
+  Lingua::imposta("it", store);
+
+  EXPECT_EQ(b.testo, "ZAFolvi 2.0 is available (this is 1.4).");
+  EXPECT_EQ(b.titoloPulsante, "Update");
+  EXPECT_EQ(b.aiutoPulsante,
+            "Downloads the new version, closes ZAFolvi, installs it and reopens it");
+  EXPECT_EQ(trovato.esito,
+            "ZAFolvi 2.0 is available. “Update now” downloads it, closes ZAFolvi, installs it and "
+            "reopens it.");
+  EXPECT_EQ(fallito.esito, "Check failed (internet?): HTTP 404");
+  EXPECT_EQ(s.titolo, "ZAFolvi version 1.4");
+  EXPECT_EQ(s.titoloInstalla, "Update now");
+  EXPECT_EQ(s.etichettaAutomatici,
+            "Check for updates automatically (every 6 hours) and show a notice in the main window");
+  EXPECT_EQ(
+      nota.testoNota,
+      "This copy of ZAFolvi is in a folder you can't change: update it the way you installed it.");
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QToolTip>
 #include <fstream>
 
 #include "tests/windows/BancoLista.h"
@@ -198,6 +202,109 @@ TEST_F(ListaCodaTest, ARunChangesStatusAndCounts) {
   ASSERT_TRUE(aspetta([&] { return !model->isRunning(); }));
   EXPECT_EQ(testoCella(model->items()[1], ColonnaCoda::stato, false),
             "Errore: salvataggio non riuscito");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListaCodaTest, KeysAndTheWheelScrollTheRows) {
+  creaConFinto();
+  model->add(vuoti(200));
+  QScrollBar* barra = lista->barraVerticale();
+  QWidget* area = lista->area();
+  // A page is the rows' visible height; the last page ends with the strip under the rows.
+  EXPECT_EQ(barra->pageStep(), area->height());
+  // Padding 8, 200 rows of 46 with gaps of 9, padding 8, the 40-point strip.
+  EXPECT_EQ(barra->maximum(), 8 + 200 * 46 + 199 * 9 + 8 + 40 - area->height());
+  area->setFocus();
+  QTest::keyClick(area, Qt::Key_PageDown);
+  EXPECT_EQ(barra->value(), area->height());
+  QTest::keyClick(area, Qt::Key_Down);
+  EXPECT_EQ(barra->value(), area->height() + 55);
+  QTest::keyClick(area, Qt::Key_End);
+  EXPECT_EQ(barra->value(), barra->maximum());
+  vista()->repaint();
+  EXPECT_EQ(lista->righeDipinte().second, 200);
+  QTest::keyClick(area, Qt::Key_Home);
+  EXPECT_EQ(barra->value(), 0);
+
+  QWheelEvent rotella(QPointF(100, 100), vista()->mapToGlobal(QPointF(100, 100)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(vista(), &rotella);
+  EXPECT_GT(barra->value(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+QString suggerimento(QWidget* vista, QPoint p) {
+  QHelpEvent e(QEvent::ToolTip, p, vista->mapToGlobal(p));
+  QApplication::sendEvent(vista, &e);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(ListaCodaTest, TooltipsShowWhatACellCutsOrShortens) {
+  creaConFinto();
+  const std::string lungo = dir.file("un-nome-di-file-davvero-troppo-lungo-per-la-sua-colonna.nef");
+  std::ofstream(lungo) << "x";
+  model->add({lungo});
+  const QRectF riga = lista->rettangoloRiga(0);
+  auto x = [&](ColonnaCoda c) {
+    double s = riga.left() + 12;
+    for (const auto& [col, w] : lista->colonne()) {
+      if (col == c) return QPoint(int(s + 2), int(riga.center().y()));
+      s += w + Colonne::spazio;
+    }
+    return QPoint();
+  };
+  EXPECT_EQ(suggerimento(vista(), x(ColonnaCoda::nome) + QPoint(60, 0)),
+            "un-nome-di-file-davvero-troppo-lungo-per-la-sua-colonna.nef");
+  EXPECT_EQ(suggerimento(vista(), x(ColonnaCoda::stato)), "Da convertire");
+  EXPECT_EQ(suggerimento(vista(), x(ColonnaCoda::demosaic)), "ZADemosaicHD");
+  QToolTip::hideText();
+}
+
+TEST_F(ListaCodaTest, DropsAddEachFileAndAreRefusedDuringARun) {
+  creaConFinto();
+  const auto file = vuoti(3);
+  auto lascia = [&](const std::vector<std::string>& percorsi) {
+    QMimeData dati;
+    QList<QUrl> url;
+    for (const auto& p : percorsi) url << QUrl::fromLocalFile(QString::fromStdString(p));
+    dati.setUrls(url);
+    const QPoint dove = lista->rect().center();
+    QDragEnterEvent entra(dove, Qt::CopyAction, &dati, Qt::LeftButton, {});
+    QApplication::sendEvent(lista, &entra);
+    QDropEvent cade(dove, Qt::CopyAction, &dati, Qt::LeftButton, {});
+    QApplication::sendEvent(lista, &cade);
+    return cade.isAccepted();
+  };
+  EXPECT_TRUE(lascia({file[2], file[0]}));
+  ASSERT_EQ(model->items().size(), 2u);
+  EXPECT_EQ(model->items()[0].url, file[2]);  // one call per item, in the drop's order
+  finto->trattieni();
+  model->start();
+  EXPECT_FALSE(lascia({file[1]}));
+  EXPECT_EQ(model->items().size(), 2u);
+}
+
+TEST_F(ListaCodaTest, AFileRemovedAndAddedAgainShowsItsCachedPictureWithoutANewLoad) {
+  crea();
+  const std::string f = std::string(ZAFOLVI_TESTDATA_DIR) + "/nikon-d1.nef";
+  model->add({f});
+  ASSERT_TRUE(aspetta([&] {
+    vista()->repaint();
+    return anteprime->stato(f) == ServizioAnteprime::Stato::pronta;
+  }));
+  const auto caricamenti = anteprime->conti().caricamenti;
+  model->togli({model->items()[0].id});
+  model->add({f});
+  vista()->repaint();
+  lascia(50);
+  EXPECT_EQ(anteprime->conti().caricamenti, caricamenti);
+  EXPECT_EQ(anteprime->stato(f), ServizioAnteprime::Stato::pronta);
 }
 
 }  // namespace
