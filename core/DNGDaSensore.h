@@ -16,7 +16,8 @@ namespace zafolvi {
 enum class ScopoDNG { finale, intermedio };
 
 struct RichiestaDNG {
-  std::string sorgente;     // the RAW file
+  std::string sorgente;      // the path the reader opens: the source's one descriptor
+  std::string nomeFile;      // the source's own file name, kept in the Exif
   std::string destinazione;  // the engine's destination or the temporary file
   ModoSensore modo = ModoSensore::mosaico;  // zaclear, superpixel or mosaico
   ScopoDNG scopo = ScopoDNG::finale;
