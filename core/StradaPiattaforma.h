@@ -9,13 +9,14 @@
 #include "core/ModoSensore.h"
 #include "platform/ImageMetadata.h"
 #include "platform/RenderContext.h"
+#include "platform/SafeOutput.h"
 
 namespace zafolvi {
 
 struct StradaPiattaforma {
   std::string nomeFile;  // the RAW file's own name, kept in the Exif
   std::string ingresso;  // what the filter develops: the source or the intermediate DNG
-  std::string destinazione;
+  platform::OutputPlace destinazione;
   ModoSensore modo = ModoSensore::zademosaic;  // effective mode after any fallback
   bool usaRete = false;                        // the restoration network already cleaned the image
   std::shared_ptr<platform::RenderContext> contesto;

@@ -58,7 +58,7 @@ void memUnmap(thandle_t, void*, toff_t) {}
 
 void silent(const char*, const char*, va_list) {}
 
-bool finish(const std::string& destination, std::vector<std::uint8_t> bytes,
+bool finish(const OutputPlace& destination, std::vector<std::uint8_t> bytes,
             const WriteOptions& options) {
   if (bytes.empty()) return false;
   if (options.properties && !embedProperties(bytes, *options.properties)) return false;
@@ -111,12 +111,12 @@ std::vector<std::uint8_t> encodeTiff(const RgbImage& image, TiffCodec codec,
   return std::move(file.bytes);
 }
 
-bool writeTiff(const std::string& destination, const RgbImage& image, TiffCodec codec,
+bool writeTiff(const OutputPlace& destination, const RgbImage& image, TiffCodec codec,
                const WriteOptions& options) {
   return finish(destination, encodeTiff(image, codec, options.icc), options);
 }
 
-bool writeJpeg(const std::string& destination, const RgbImage& image, double quality,
+bool writeJpeg(const OutputPlace& destination, const RgbImage& image, double quality,
                const WriteOptions& options) {
   if (!image.valid() || image.bits != 8) return false;
   if (!std::isfinite(quality)) quality = 0.9;

@@ -54,7 +54,7 @@ std::optional<std::vector<std::uint8_t>> encodePng(const std::uint8_t* pixels, i
   return out;
 }
 
-bool writePng(const std::string& path, const std::uint8_t* pixels, int width, int height,
+bool writePng(const OutputPlace& path, const std::uint8_t* pixels, int width, int height,
               PngKind kind) {
   const auto bytes = encodePng(pixels, width, height, kind);
   if (!bytes) return false;
