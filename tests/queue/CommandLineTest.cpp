@@ -83,7 +83,8 @@ TEST_F(CommandLineTest, ConvertWritesEachDngKindAndReportsIt) {
         const bool mosaico = std::string(modo) == "mosaico";
         const int div = std::string(modo) == "superpixel" ? 2 : 1;
         std::smatch d;
-        ASSERT_TRUE(std::regex_search(letto, d, std::regex("Image size:  *([0-9]+) x ([0-9]+)"))) << caso;
+        ASSERT_TRUE(std::regex_search(letto, d, std::regex("Image size:  *([0-9]+) x ([0-9]+)")))
+            << caso;
         EXPECT_EQ(std::stoi(d[1]), w / div) << caso;
         EXPECT_EQ(std::stoi(d[2]), h / div) << caso;
         EXPECT_EQ(letto.find("Filter pattern") != std::string::npos, mosaico) << caso << letto;
@@ -118,14 +119,58 @@ TEST_F(CommandLineTest, BadInputGivesOneLineAndStatusOne) {
   EXPECT_TRUE(file(out()).empty()) << "nothing half-written may stay";
 }
 
+// A file-size limit and an empty output-folder argument are failures to save:
+// one line, status 1, nothing left in the output, temporary or current folder.
+TEST_F(CommandLineTest, SizeLimitAndEmptyFolderAreSaveFailures) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  const std::string tmp = dir.file("tmp"), qui = dir.file("qui");
+  fs::create_directories(tmp);
+  fs::create_directories(qui);
+  const std::string ambiente = "cd '" + qui + "' && TMPDIR='" + tmp + "'";
+  const std::tuple<std::vector<std::string>, std::string, std::string> casi[] = {
+      {{"--convert", sample("nikon-d1.nef"), out(), "dng"}, "ulimit -f 64;", "ERRORE saveFailed\n"},
+      {{"--convert", sample("nikon-d1.nef"), out(), "jpeg", "--sensore", "zaclear"},
+       "ulimit -f 64;",
+       "ERRORE saveFailed\n"},
+      {{"--convert", sample("nikon-d1.nef"), "", "dng"}, "", "ERRORE saveFailed\n"},
+  };
+  for (const auto& [args, limite, riga] : casi) {
+    const auto e = esegui(args, limite + ambiente);
+    EXPECT_EQ(e.stato, 1) << limite << args[3];
+    EXPECT_EQ(e.uscita, riga) << limite << args[3];
+  }
+  const auto batch = esegui({"--batch", "", "dng", "1", sample("nikon-d1.nef")}, ambiente);
+  EXPECT_EQ(batch.stato, 1);
+  EXPECT_NE(batch.uscita.find("errori: 1"), std::string::npos) << batch.uscita;
+  EXPECT_TRUE(file(out()).empty());
+  EXPECT_TRUE(file(tmp).empty());
+  EXPECT_TRUE(file(qui).empty());
+}
+
+// A name holding a newline prints one line: its control characters escaped.
+TEST_F(CommandLineTest, PrintedPathsCannotForgeLines) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  const std::string nome = "a\nOK finto";
+  fs::copy_file(sample("nikon-d1.nef"), dir.file(nome + ".nef"));
+  const auto e = esegui({"--convert", dir.file(nome + ".nef"), out(), "dng", "--sensore", "cfa"});
+  EXPECT_EQ(e.stato, 0);
+  EXPECT_EQ(e.uscita, "OK " + out() + "/a\\nOK finto.dng\n");
+  EXPECT_EQ(file(out()), std::vector<std::string>{nome + ".dng"});
+  const auto spazi = esegui({"--spazio-raw", dir.file(nome + ".nef")});
+  EXPECT_EQ(spazi.uscita, "a\\nOK finto.nef: \n");
+}
+
 TEST_F(CommandLineTest, UnreadableNumbersAndUnknownWordsNeverStopTheProgram) {
   ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
   const std::vector<std::string> scale[] = {
       {"nan"}, {"inf"}, {"-1"}, {"1e300"}, {"0x2"}, {"--rumore"},
   };
   for (const auto& s : scale) {
-    std::vector<std::string> args{"--convert", sample("canon-eos-kiss-x4.dng"), out(), "dng", s[0],
-                                  "--sensore", "mosaico", "--zadenoise", "a", "b"};
+    std::vector<std::string> args{"--convert", sample("canon-eos-kiss-x4.dng"),
+                                  out(),       "dng",
+                                  s[0],        "--sensore",
+                                  "mosaico",   "--zadenoise",
+                                  "a",         "b"};
     const auto e = esegui(args, "ZAFOLVI_QUALITA=nan");
     EXPECT_TRUE(e.stato == 0 || e.stato == 1) << s[0];
     EXPECT_TRUE(e.uscita.rfind("OK ", 0) == 0 || e.uscita.rfind("ERRORE ", 0) == 0) << e.uscita;
@@ -147,8 +192,8 @@ TEST_F(CommandLineTest, ModeSelectionAndUsage) {
 TEST_F(CommandLineTest, BatchConvertsTheGoodFilesAndCountsTheBadOnes) {
   std::vector<std::string> args{"--batch", out(), "dng-lossless", "3"};
   int buoni = 0;
-  for (const char* c : {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
-                        "canon-eos-kiss-x4.dng"}) {
+  for (const char* c :
+       {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef", "canon-eos-kiss-x4.dng"}) {
     if (!test::haveSample(c)) continue;
     args.push_back(sample(c));
     ++buoni;
@@ -186,8 +231,8 @@ TEST_F(CommandLineTest, TiffLzwOnlyInTheSingleFileMode) {
                     "--sensore", "zademosaic"})
                 .stato,
             0);
-  ASSERT_EQ(esegui({"--batch", b.path(), "tiff-lzw", "1", sample("canon-eos-kiss-x4.dng"), "--sensore",
-                    "zademosaic"})
+  ASSERT_EQ(esegui({"--batch", b.path(), "tiff-lzw", "1", sample("canon-eos-kiss-x4.dng"),
+                    "--sensore", "zademosaic"})
                 .stato,
             0);
   std::string ia, ib;
