@@ -1,8 +1,9 @@
 #include "platform/ImageProperties.h"
 
-#include <cstdio>
 #include <exiv2/exiv2.hpp>
 #include <memory>
+
+#include "platform/Numbers.h"
 
 namespace zafolvi::platform {
 
@@ -39,10 +40,8 @@ std::unique_ptr<Exiv2::Value> exiv2Value(const MetadataValue& v) {
       break;
     case MetadataValue::Kind::reals:
       for (double d : v.reals) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.17g", d);
         if (!text.empty()) text.push_back(' ');
-        text.append(buf);
+        text.append(formatNumber(d));
       }
       break;
     case MetadataValue::Kind::bytes:

@@ -14,6 +14,7 @@
 #include "core/RawEngine.h"
 #include "encoders/ConversionError.h"
 #include "platform/Environment.h"
+#include "platform/Numbers.h"
 #include "queue/Argomenti.h"
 #include "queue/FiliDeiLavori.h"
 #include "queue/Parallelo.h"
@@ -143,10 +144,9 @@ int batch(const std::vector<std::string>& args, std::size_t k) {
   RawEngine::shared().liberaMemoria();
   const double secondi =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
-  char fine[128];
-  std::snprintf(fine, sizeof fine, "%d file in %.1f s, errori: %d", static_cast<int>(files.size()),
-                secondi, errori);
-  riga(fine);
+  // "%d file in %.1f s, errori: %d", with a decimal point whatever the locale.
+  riga(std::to_string(files.size()) + " file in " + platform::formatFixed(secondi, 1) +
+       " s, errori: " + std::to_string(errori));
   return errori > 0 ? 1 : 0;
 }
 
