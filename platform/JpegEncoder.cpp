@@ -1,14 +1,16 @@
 #include "platform/JpegEncoder.h"
 
-#include <jpeglib.h>
-
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-// After jpeglib.h, which it needs.
+
+// In this order, after cstdio: each needs what comes before it.
+// clang-format off
+#include <jpeglib.h>
 #include <jerror.h>
+// clang-format on
 
 namespace zafolvi::platform {
 
