@@ -54,19 +54,20 @@ TEST(NumeriNeiFileTest, WritersIgnoreTheLocalesDecimalComma) {
   EXPECT_EQ(formatFixed(12.34, 1), "12.3");
   EXPECT_EQ(formatFixed(3, 1), "3.0");
 
-  // A floating-point Exif value copied into a rendered output.
+  // Floating-point Exif values copied into a rendered output (tags that Exif
+  // does not list, so no type is imposed on them).
   ImageProperties p;
   p.exif = MetadataDictionary{};
-  p.exif->values.push_back(reale("Exif.Photo.ExposureBiasValue", 0.5));
-  p.exif->values.push_back(reale("Exif.Photo.BrightnessValue", -1.25));
+  p.exif->values.push_back(reale("Exif.Photo.0xfe00", 0.5));
+  p.exif->values.push_back(reale("Exif.Photo.0xfe01", -1.25));
   const auto blocco = encodeExif(p);
   ASSERT_TRUE(blocco);
   Exiv2::ExifData letti;
   Exiv2::ExifParser::decode(letti, blocco->data(), static_cast<std::uint32_t>(blocco->size()));
-  const auto bias = letti.findKey(Exiv2::ExifKey("Exif.Photo.ExposureBiasValue"));
+  const auto bias = letti.findKey(Exiv2::ExifKey("Exif.Photo.0xfe00"));
   ASSERT_NE(bias, letti.end());
   EXPECT_DOUBLE_EQ(bias->toFloat(0), 0.5);
-  const auto luce = letti.findKey(Exiv2::ExifKey("Exif.Photo.BrightnessValue"));
+  const auto luce = letti.findKey(Exiv2::ExifKey("Exif.Photo.0xfe01"));
   ASSERT_NE(luce, letti.end());
   EXPECT_DOUBLE_EQ(luce->toFloat(0), -1.25);
 
