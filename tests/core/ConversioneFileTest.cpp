@@ -141,9 +141,10 @@ TEST(ConversioneFileTest, ASignalAtAnyPointLeavesBothFoldersAsTheyWere) {
           std::string(c.punto) + " " + c.formato + " " + std::to_string(segnale);
       test::ScratchFolder uscita, tmp;
       std::ofstream(uscita.file("già.txt")) << "x";
-      const std::string riga = "TMPDIR='" + tmp.path() + "' '" + aiutante() + "' " + c.punto + " " +
-                               std::to_string(segnale) + " '" + f.sorgente + "' '" +
-                               uscita.file("out.x") + "' " + c.formato + " " + c.modo +
+      // The shell's own note of a killed child stays off the test's output.
+      const std::string riga = "exec 2>/dev/null; TMPDIR='" + tmp.path() + "' '" + aiutante() +
+                               "' " + c.punto + " " + std::to_string(segnale) + " '" + f.sorgente +
+                               "' '" + uscita.file("out.x") + "' " + c.formato + " " + c.modo +
                                "; echo \"stato=$?\"";
       std::string stampato;
       test::runCommand(riga, &stampato);
@@ -253,6 +254,25 @@ TEST(ConversioneFileTest, AutoFallsBackOnlyWhenTheSensorRoadCouldNotDevelop) {
       EXPECT_EQ(e.which(), ConversionError::saveFailed);
     }
     EXPECT_FALSE(fs::exists(f.dir.file("out.tif")));
+  }
+}
+
+// A mosaic that decodes to nothing but zeros is no photo, on either road and
+// in every mode: an error, and no file.
+TEST(ConversioneFileTest, AnAllZeroMosaicIsRefused) {
+  test::ScratchFolder dir;
+  test::SyntheticDNG vuota;
+  vuota.samples.assign(static_cast<std::size_t>(vuota.width * vuota.height), 0);
+  ASSERT_TRUE(test::writeSyntheticDNG(dir.file("zero.dng"), vuota));
+  EXPECT_THROW(DatiSensore::leggi(dir.file("zero.dng")), ConversionError);
+  for (const auto modo :
+       {ModoSensore::mosaico, ModoSensore::superpixel, ModoSensore::zaclear, ModoSensore::auto_}) {
+    ConversionSettings s = mosaico();
+    s.sensore = modo;
+    EXPECT_THROW(RawEngine::shared().convert(dir.file("zero.dng"), dir.file("out.dng"), s),
+                 ConversionError)
+        << rawValue(modo);
+    EXPECT_FALSE(fs::exists(dir.file("out.dng"))) << rawValue(modo);
   }
 }
 
