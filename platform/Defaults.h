@@ -29,6 +29,7 @@ class Defaults {
 
   // A store over the given file (tests use their own).
   explicit Defaults(std::string path);
+  const std::string& path() const { return path_; }
 
   std::optional<Value> value(const std::string& key) const;
   void set(const std::string& key, Value value);

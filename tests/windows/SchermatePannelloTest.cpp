@@ -1,0 +1,90 @@
+// Pictures of the side panel with every group open, in both themes, under
+// build/screens/ for a person to look at; the test itself checks that every
+// row lies inside its box and that no two rows overlap.
+#include <QDir>
+#include <QImage>
+#include <QScrollBar>
+
+#include "tests/windows/BancoPannello.h"
+#include "ui/windows/ColonnaRilievo.h"
+#include "ui/windows/ContenutoApribile.h"
+#include "ui/windows/RiquadroGruppo.h"
+
+namespace zafolvi::ui {
+namespace {
+
+class SchermatePannello : public test::BancoPannello {
+ protected:
+  void apriTutto() {
+    for (GruppoPannello g : Gruppi::iniziale()) pannello->stato().impostaAperto(g, true);
+    QApplication::processEvents();
+  }
+
+  // The whole column at its full height.
+  QImage fotografa() {
+    // Taller than the whole column, so no scroll bar takes its width.
+    for (int volta = 0; volta < 3; ++volta) {  // wrapped texts settle once laid out
+      QApplication::processEvents();
+      finestra->resize(finestra->width(),
+                       pannello->colonna()->heightForWidth(finestra->width()) + 40);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(pannello->verticalScrollBar()->isVisible());
+    QImage img(finestra->size(), QImage::Format_ARGB32_Premultiplied);
+    finestra->render(&img);
+    return img;
+  }
+
+  void salva(const QImage& img, const std::string& nome) {
+    const QString cartella = QString(ZAFOLVI_BINARY_DIR) + "/screens";
+    QDir().mkpath(cartella);
+    EXPECT_TRUE(img.save(cartella + "/" + QString::fromStdString(nome) + ".png"));
+  }
+
+  // The surfaces of every open group's rows stay inside the box's surface,
+  // one below the other.
+  void controllaRighe() {
+    for (GruppoPannello g : Gruppi::iniziale()) {
+      SCOPED_TRACE(std::string(rawValue(g)));
+      RiquadroGruppo* box = pannello->riquadro(g);
+      const QRect superficie = box->superficie().toAlignedRect();
+      QWidget* corpo = box->apribile()->contenuto();
+      auto* colonna = dynamic_cast<ColonnaRilievo*>(corpo->layout());
+      ASSERT_TRUE(colonna);
+      int fine = -1;
+      for (const QRect& locale : colonna->superfici()) {
+        const QRect r(corpo->mapTo(box, locale.topLeft()), locale.size());
+        EXPECT_TRUE(superficie.adjusted(-1, -1, 1, 1).contains(r)) << r.y();
+        EXPECT_GE(r.top(), fine);
+        fine = r.bottom();
+      }
+    }
+  }
+};
+
+TEST_F(SchermatePannello, EveryGroupOpenInBothThemes) {
+  aggiungi(3);
+  for (bool rete : {false, true})
+    for (Schema schema : {Schema::scuro, Schema::chiaro}) {
+      apri(rete, schema);
+      apriTutto();
+      const std::string tema = schema == Schema::scuro ? "scuro" : "chiaro";
+      const std::string forma = rete ? "-rete" : "";
+      model->setSelezione({});
+      salva(fotografa(), "pannello-tiff" + forma + "-" + tema);
+      controllaRighe();
+      ConversionSettings s = model->pannello();
+      s.format = OutputFormat::dng;
+      s.dngCompression = DNGCompression::lossy;
+      s.sensore = ModoSensore::zaclear;
+      s.outputFolder =
+          dir.path() + "/una/cartella/di/uscita/piuttosto/lunga/per/vedere/come/va/a/capo";
+      seleziona({1});
+      model->setPannello(s);
+      salva(fotografa(), "pannello-dng" + forma + "-" + tema);
+      controllaRighe();
+    }
+}
+
+}  // namespace
+}  // namespace zafolvi::ui
