@@ -34,6 +34,9 @@ std::vector<std::uint8_t> rumore(std::size_t n) {
 // death test re-run of this one), whose address space is limited a little
 // above what it already uses.
 TEST(LibrerieCTest, MemoryRunningOutInsideACallbackIsAPlainFailure) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer's allocator stops the process when memory runs out";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const int w = 4000, h = 3000;
   const auto rgb = rumore(static_cast<std::size_t>(w) * h * 3);
