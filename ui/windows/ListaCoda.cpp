@@ -47,6 +47,60 @@ QFont fontColonne() {
 
 }  // namespace
 
+// The rows' scroll indicator, in the list's right margin: a thin capsule in
+// the faint text colour, the length of the visible share; dragging it scrolls.
+class IndicatoreScorrimento : public QWidget {
+ public:
+  IndicatoreScorrimento(QScrollBar* barra, QWidget* padre) : QWidget(padre), barra_(barra) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QRectF m = maniglia();
+    if (m.isEmpty()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor c = Rilievo::tenue.in(schemaDi(this));
+    c.setAlphaF(trascina_ ? 0.9f : 0.6f);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRoundedRect(m, m.width() / 2, m.width() / 2);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    const QRectF m = maniglia();
+    if (!m.contains(e->position())) {
+      barra_->triggerAction(e->position().y() < m.top() ? QAbstractSlider::SliderPageStepSub
+                                                        : QAbstractSlider::SliderPageStepAdd);
+      return;
+    }
+    trascina_ = true;
+    presa_ = e->position().y() - m.top();
+    update();
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!trascina_) return;
+    const double corsa = height() - maniglia().height();
+    if (corsa <= 0) return;
+    const double f = std::clamp((e->position().y() - presa_) / corsa, 0.0, 1.0);
+    barra_->setValue(int(std::lround(f * barra_->maximum())));
+  }
+  void mouseReleaseEvent(QMouseEvent*) override {
+    trascina_ = false;
+    update();
+  }
+
+ private:
+  QRectF maniglia() const {
+    const double tot = barra_->maximum() + barra_->pageStep();
+    if (barra_->maximum() <= 0 || tot <= 0) return {};
+    const double lung = std::max(24.0, height() * barra_->pageStep() / tot);
+    const double y = (height() - lung) * barra_->value() / barra_->maximum();
+    return QRectF((width() - 4) / 2.0, y, 4, lung);
+  }
+  QScrollBar* barra_;
+  bool trascina_ = false;
+  double presa_ = 0;
+};
+
 // The scrolled rows. Its scroll bar stays hidden (the list shows a thin
 // indicator of its own in its margin), so the rows get the full width the
 // column layout was computed for; the wheel and the keys still scroll it.
@@ -147,15 +201,13 @@ ListaCoda::ListaCoda(QueueModel& modello, QWidget* parent, ServizioAnteprime* an
   // Drops are the main window's: a drag over the list goes on to it, and it
   // tells the list when to light the drop zone (setDropTargeted).
   vista_ = new VistaRighe(*this);
-  indicatore_ = new QScrollBar(Qt::Vertical, this);
-  indicatore_->setFocusPolicy(Qt::NoFocus);
   QScrollBar* barra = vista_->verticalScrollBar();
+  indicatore_ = new IndicatoreScorrimento(barra, this);
   connect(barra, &QScrollBar::rangeChanged, indicatore_, [this](int a, int b) {
-    indicatore_->setRange(a, b);
     indicatore_->setVisible(b > a && vista_->isVisible());
+    indicatore_->update();
   });
-  connect(barra, &QScrollBar::valueChanged, indicatore_, &QScrollBar::setValue);
-  connect(indicatore_, &QScrollBar::valueChanged, barra, &QScrollBar::setValue);
+  connect(barra, &QScrollBar::valueChanged, indicatore_, qOverload<>(&QWidget::update));
 
   auto rifai = [this] {
     ricalcolaRighe();
@@ -293,7 +345,6 @@ void ListaCoda::ricalcolaRighe() {
   barra->setRange(0, std::max(0, int(std::ceil(altezzaContenuto_)) - alta));
   barra->setPageStep(std::max(1, alta));
   barra->setSingleStep(int(MisureRiga::altezzaMinima + spazioRighe));
-  indicatore_->setPageStep(barra->pageStep());
   indicatore_->setVisible(vista_->isVisible() && barra->maximum() > 0);
 }
 

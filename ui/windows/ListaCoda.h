@@ -98,7 +98,7 @@ class ListaCoda : public QWidget {
   ServizioAnteprime* anteprime_;
   std::unique_ptr<CaratteriRiga> caratteri_;
   VistaRighe* vista_;
-  QScrollBar* indicatore_;
+  QWidget* indicatore_;
   AnteprimaSopra* sopra_ = nullptr;
   Menu menu_;
   const bool conA1_;
