@@ -98,9 +98,12 @@ QueueModel::QueueModel(Dipendenze dipendenze, QObject* parent)
 
 QueueModel::~QueueModel() {
   salvataggio_->svuota();
-  // Jobs still in flight finish on their own threads; their results go nowhere.
-  std::lock_guard lock(casella_->mutex);
-  casella_->destinatario = nullptr;
+  // Jobs still in flight finish, and are waited for; their results go nowhere.
+  {
+    std::lock_guard lock(casella_->mutex);
+    casella_->destinatario = nullptr;
+  }
+  fili_.attendiTutti();
 }
 
 // --- published state ---

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "core/Lingua.h"
+#include "platform/Defaults.h"
+#include "tests/tools/TestData.h"
 #include "ui/kit/BottoneRilievo.h"
 #include "ui/kit/CampoTestoRilievo.h"
 #include "ui/kit/CursoreDenoise.h"
@@ -259,6 +262,18 @@ TEST(RegolazioneFacoltativa, OneLineUntilOnThenTheValueAndTheSlider) {
   v.v.modo = Regolazione::Modo::on;
   aggiornaTutti(&f.w);
   EXPECT_TRUE(r->cursore()->isVisible());
+}
+
+TEST(RegolazioneFacoltativa, TheModesReadTheSameInEnglish) {
+  zafolvi::test::ScratchFolder dir;
+  zafolvi::platform::Defaults store(dir.file("lingua.json"));
+  zafolvi::Lingua::imposta("en", store);
+  Valore<Regolazione> v{{Regolazione::Modo::off, 0.5}};
+  RegolazioneFacoltativa r("Detail", v.legame(), 0, 1);
+  zafolvi::Lingua::imposta("it", store);
+  EXPECT_EQ(r.segmenti()->testo(0), "Off");
+  EXPECT_EQ(r.segmenti()->testo(1), "Auto");
+  EXPECT_EQ(r.segmenti()->testo(2), "On");
 }
 
 TEST(CursoreDenoise, StepsOfFiveHundredthsShownAsWholeNumbers) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "ui/kit/Animazione.h"
 #include "ui/kit/BarraTitoloRilievo.h"
 #include "ui/kit/BottoneRilievo.h"
 #include "ui/kit/CorniceInFinestra.h"
@@ -65,6 +66,30 @@ TEST_F(MenuFinestra, EachWindowShowsOnlyItsOwnMenuAndPassesClicksOtherwise) {
   EXPECT_FALSE(impostazioni.strato->isVisible());
   EXPECT_TRUE(principale.strato->isVisible());
   EXPECT_EQ(azioni, 0);
+}
+
+TEST_F(MenuFinestra, TheLeavingPanelKeepsItsRowsTakesNoClicksAndGoesAfterItsFade) {
+  double adesso = 1000;
+  Animazione::impostaOrologio([&] { return adesso; });
+  Animazione::spegni(false);
+  FinestraConStrato f(finestraPrincipale);
+  g.apri({VoceMenu::voce("Uno", {})}, QPointF(30, 30));
+  g.chiudi();
+  g.apri({VoceMenu::voce("Altrove", {}), VoceMenu::voce("Due", {})}, QPointF(30, 30),
+         finestraImpostazioni);
+  adesso += 60;  // half way through the fade
+  f.strato->repaint();
+  QApplication::processEvents();
+  EXPECT_TRUE(f.strato->isVisible());
+  EXPECT_TRUE(f.strato->testAttribute(Qt::WA_TransparentForMouseEvents));
+  ASSERT_EQ(f.strato->voci().size(), 1u);  // its own rows, not the other window's
+  EXPECT_EQ(f.strato->voci()[0].testo, "Uno");
+  adesso += 100;
+  f.strato->repaint();
+  QApplication::processEvents();
+  EXPECT_FALSE(f.strato->isVisible());
+  Animazione::spegni(true);
+  Animazione::impostaOrologio({});
 }
 
 TEST_F(MenuFinestra, AClickOutsideThePanelClosesAndGoesNoFurther) {

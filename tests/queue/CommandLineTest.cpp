@@ -123,6 +123,47 @@ TEST_F(CommandLineTest, BadInputGivesOneLineAndStatusOne) {
   EXPECT_TRUE(file(out()).empty()) << "nothing half-written may stay";
 }
 
+// A file-size limit and an empty output-folder argument are failures to save:
+// one line, status 1, nothing left in the output, temporary or current folder.
+TEST_F(CommandLineTest, SizeLimitAndEmptyFolderAreSaveFailures) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  const std::string tmp = dir.file("tmp"), qui = dir.file("qui");
+  fs::create_directories(tmp);
+  fs::create_directories(qui);
+  const std::string ambiente = "cd '" + qui + "' && TMPDIR='" + tmp + "'";
+  const std::tuple<std::vector<std::string>, std::string, std::string> casi[] = {
+      {{"--convert", sample("nikon-d1.nef"), out(), "dng"}, "ulimit -f 64;", "ERRORE saveFailed\n"},
+      {{"--convert", sample("nikon-d1.nef"), out(), "jpeg", "--sensore", "zaclear"},
+       "ulimit -f 64;",
+       "ERRORE saveFailed\n"},
+      {{"--convert", sample("nikon-d1.nef"), "", "dng"}, "", "ERRORE saveFailed\n"},
+  };
+  for (const auto& [args, limite, riga] : casi) {
+    const auto e = esegui(args, limite + ambiente);
+    EXPECT_EQ(e.stato, 1) << limite << args[3];
+    EXPECT_EQ(e.uscita, riga) << limite << args[3];
+  }
+  const auto batch = esegui({"--batch", "", "dng", "1", sample("nikon-d1.nef")}, ambiente);
+  EXPECT_EQ(batch.stato, 1);
+  EXPECT_NE(batch.uscita.find("errori: 1"), std::string::npos) << batch.uscita;
+  EXPECT_TRUE(file(out()).empty());
+  EXPECT_TRUE(file(tmp).empty());
+  EXPECT_TRUE(file(qui).empty());
+}
+
+// A name holding a newline prints one line: its control characters escaped.
+TEST_F(CommandLineTest, PrintedPathsCannotForgeLines) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  const std::string nome = "a\nOK finto";
+  fs::copy_file(sample("nikon-d1.nef"), dir.file(nome + ".nef"));
+  const auto e = esegui({"--convert", dir.file(nome + ".nef"), out(), "dng", "--sensore", "cfa"});
+  EXPECT_EQ(e.stato, 0);
+  EXPECT_EQ(e.uscita, "OK " + out() + "/a\\nOK finto.dng\n");
+  EXPECT_EQ(file(out()), std::vector<std::string>{nome + ".dng"});
+  const auto spazi = esegui({"--spazio-raw", dir.file(nome + ".nef")});
+  EXPECT_EQ(spazi.uscita, "a\\nOK finto.nef: \n");
+}
+
 TEST_F(CommandLineTest, UnreadableNumbersAndUnknownWordsNeverStopTheProgram) {
   ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
   const std::vector<std::string> scale[] = {

@@ -14,8 +14,10 @@
 #include <thread>
 
 #include "tests/windows/BancoFinestre.h"
+#include "ui/kit/GestoreMenu.h"
+#include "ui/kit/MenuRilievo.h"
+#include "ui/kit/SegmentiRilievo.h"
 #include "ui/windows/IstanzaUnica.h"
-#include "ui/windows/Provvisori.h"
 
 namespace zafolvi::test {
 namespace {
@@ -24,6 +26,18 @@ using Finestre = BancoFinestre;
 using Nomi = std::vector<std::string>;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Opens a pop-up field's menu and chooses the row with that text, as a click
+// on the field and one on the row would.
+bool scegliNelMenu(ui::CampoMenu* campo, const QString& testo) {
+  emit campo->cliccato();
+  for (const auto& v : ui::GestoreMenu::shared().voci())
+    if (v.testo == testo && ui::GestoreMenu::shared().aperto()) {
+      ui::GestoreMenu::shared().scegli(v);
+      return true;
+    }
+  return false;
+}
 
 // Drag events as the platform delivers them over the window's content.
 struct Trascinamento {
@@ -267,7 +281,7 @@ TEST_F(Finestre, TheLanguageSwitchRebuildsBothWindowsWithTheQueueIntact) {
   QObject::connect(&a, &ui::Applicazione::ricostruite, [&] { ricostruite = true; });
 
   // Chosen in the settings window, from inside the menu's own handler.
-  a.impostazioni()->contenuto()->lingua()->scegli(QStringLiteral("en"));
+  ASSERT_TRUE(scegliNelMenu(a.impostazioni()->contenuto()->lingua(), "English"));
   ASSERT_TRUE(aspetta([&] { return ricostruite && vecchio.isNull(); }));
   EXPECT_EQ(storeDiProva().text("lingua"), "en");
   EXPECT_TRUE(Lingua::inglese());
@@ -277,7 +291,7 @@ TEST_F(Finestre, TheLanguageSwitchRebuildsBothWindowsWithTheQueueIntact) {
   EXPECT_EQ(principale()->windowTitle(), "ZAFolvi \u2013 2 files");
   EXPECT_EQ(principale()->menuBar()->actions().at(1)->text(), "&Help");
   EXPECT_EQ(a.impostazioni()->windowTitle(), "Settings");
-  EXPECT_EQ(a.impostazioni()->contenuto()->lingua()->currentText(), "English");
+  EXPECT_EQ(a.impostazioni()->contenuto()->lingua()->testo(), "English");
   EXPECT_EQ(principale()->geometry(), cornice);
   ASSERT_EQ(model().items().size(), 2u);
   EXPECT_EQ(model().items()[0].id, primo);
@@ -336,7 +350,7 @@ TEST_F(Finestre, PointerMovesOverTheWindowAreRecordedInItsContent) {
   QTest::mouseMove(principale()->windowHandle(), nellaFinestra);
   QCoreApplication::processEvents();
   const QPointF atteso = contenuto()->mapFrom(principale(), QPointF(nellaFinestra));
-  EXPECT_EQ(ui::ContentView::ultimoPuntatore(), atteso);
+  EXPECT_EQ(ui::GestoreMenu::shared().mouse, atteso);
 }
 
 TEST_F(Finestre, SidePanelIsThirtyPercentOfTheWidthWithinItsBounds) {
@@ -356,19 +370,17 @@ TEST_F(Finestre, SettingsWindowStartsFromTheDefaultsAndStoresEveryChoiceAtOnce) 
   EXPECT_EQ(w->size(), QSize(560, 560));
   auto* v = w->contenuto();
   EXPECT_EQ(v->scheda(), "generale");
-  EXPECT_EQ(v->aspetto()->valore(), "scuro");
-  EXPECT_EQ(v->parallelo()->currentData().toInt(), 0);
-  EXPECT_TRUE(v->parallelo()->currentText().startsWith("Automatico (fino a "));
-  EXPECT_EQ(v->lingua()->currentData().toString(), "auto");
-  EXPECT_EQ(v->lingua()->currentText(), "Automatica (lingua del sistema)");
+  EXPECT_TRUE(v->aspetto()->scelto(1)) << "Scuro, after Chiaro";
+  EXPECT_TRUE(v->parallelo()->testo().startsWith("Automatico (fino a "));
+  EXPECT_EQ(v->lingua()->testo(), "Automatica (lingua del sistema)");
 
-  v->aspetto()->scegli("zandoro");
+  v->aspetto()->clicca(0);
   EXPECT_EQ(storeDiProva().text("aspetto"), "zandoro");
   ASSERT_TRUE(aspetta([] { return ui::Tema::aspetto() == ui::Aspetto::zandoro; }));
-  v->parallelo()->scegli(2);
+  ASSERT_TRUE(scegliNelMenu(v->parallelo(), "2"));
   EXPECT_EQ(storeDiProva().integer("conversioniParallele"), 2);
 
-  v->schede()->scegli("informazioni");
+  v->schede()->clicca(1);
   EXPECT_EQ(v->scheda(), "informazioni");
   EXPECT_EQ(storeDiProva().text("impostazioni.scheda"), "informazioni");
   w->close();
@@ -381,7 +393,7 @@ TEST_F(Finestre, SettingsWindowStartsFromTheDefaultsAndStoresEveryChoiceAtOnce) 
   a.impostazioni()->ricostruisci();
   auto* nuova = a.impostazioni()->contenuto();
   EXPECT_EQ(nuova->scheda(), "generale");
-  EXPECT_EQ(nuova->parallelo()->currentText(), "") << "a count not offered shows an empty field";
+  EXPECT_EQ(nuova->parallelo()->testo(), "") << "a count not offered shows an empty field";
   storeDiProva().set("aspetto", std::string("scuro"));
   ASSERT_TRUE(aspetta([] { return ui::Tema::aspetto() == ui::Aspetto::scuro; }));
 }

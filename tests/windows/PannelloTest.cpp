@@ -4,10 +4,13 @@
 #include <QTest>
 
 #include "tests/windows/BancoPannello.h"
+#include "tests/windows/Lingue.h"
 #include "ui/kit/Animazione.h"
+#include "ui/kit/BottoneRilievo.h"
 #include "ui/windows/ContenutoApribile.h"
 #include "ui/windows/GruppoCartella.h"
 #include "ui/windows/NotaPannello.h"
+#include "ui/windows/RigaCartella.h"
 #include "ui/windows/RiquadroGruppo.h"
 
 namespace zafolvi::ui {
@@ -163,7 +166,8 @@ TEST_F(PannelloTest, TheHeaderMenuMovesGroupsAndRestoresTheInitialOrder) {
   auto voci = [&](G g) { return pannello->vociMenu(g); };
   auto attive = [&](G g) {
     std::string t;
-    for (const auto& v : voci(g)) t += v.separatore ? "|" : v.attiva ? "1" : "0";
+    for (const auto& v : voci(g))
+      t += v.tipo == VoceMenu::Tipo::separatore ? "|" : v.attiva ? "1" : "0";
     return t;
   };
   EXPECT_EQ(attive(G::cartella), "01|0");
@@ -172,6 +176,12 @@ TEST_F(PannelloTest, TheHeaderMenuMovesGroupsAndRestoresTheInitialOrder) {
   EXPECT_EQ(voci(G::formato)[0].testo, "Sposta su");
   EXPECT_EQ(voci(G::formato)[1].testo, "Sposta giù");
   EXPECT_EQ(voci(G::formato)[3].testo, "Ordine iniziale dei gruppi");
+  {
+    test::InLingua en("en");
+    EXPECT_EQ(voci(G::formato)[0].testo, "Move up");
+    EXPECT_EQ(voci(G::formato)[1].testo, "Move down");
+    EXPECT_EQ(voci(G::formato)[3].testo, "Default group order");
+  }
 
   voci(G::cartella)[1].azione();
   EXPECT_EQ(ordine(), "formato,cartella,demosaic,denoise,immagine,dettaglio");
@@ -200,21 +210,30 @@ TEST_F(PannelloTest, TheWholePanelIsDisabledWhileARunGoesOn) {
 TEST_F(PannelloTest, TheFolderChooserWritesThroughTheModelAndCancelChangesNothing) {
   aggiungi(2);
   auto* cartella = trova<GruppoCartella>();
+  EXPECT_TRUE(cartella->accanto()->isHidden());
+  EXPECT_EQ(cartella->percorso()->testo(), "Accanto all'originale (stessa cartella)");
   cartellaScelta = std::nullopt;
-  cartella->scegliCartella();
+  QTest::mouseClick(cartella->scegli(), Qt::LeftButton, {},
+                    cartella->scegli()->forma().center().toPoint());
   EXPECT_EQ(domandeCartella, 1);
   EXPECT_EQ(model->settings().outputFolder, std::nullopt);
 
   cartellaScelta = dir.file("uscite");
   std::filesystem::create_directories(
       *cartellaScelta);  // a stored folder is kept only while it exists
-  cartella->scegliCartella();
+  QTest::mouseClick(cartella->scegli(), Qt::LeftButton, {},
+                    cartella->scegli()->forma().center().toPoint());
   EXPECT_EQ(model->settings().outputFolder, dir.file("uscite"));
+  EXPECT_EQ(cartella->percorso()->testo().toStdString(), dir.file("uscite"));
+  EXPECT_EQ(cartella->percorso()->toolTip().toStdString(), dir.file("uscite"));
+  EXPECT_FALSE(cartella->accanto()->isHidden());
   EXPECT_EQ(item(0).impostazioni.outputFolder, dir.file("uscite"));
   EXPECT_EQ(ConversionSettings::caricate(*store).outputFolder, dir.file("uscite"));
 
-  cartella->accantoAllOriginale();
+  QTest::mouseClick(cartella->accanto(), Qt::LeftButton, {},
+                    cartella->accanto()->forma().center().toPoint());
   EXPECT_EQ(model->settings().outputFolder, std::nullopt);
+  EXPECT_TRUE(cartella->accanto()->isHidden());
   EXPECT_EQ(item(1).impostazioni.outputFolder, std::nullopt);
 }
 

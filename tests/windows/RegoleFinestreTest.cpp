@@ -101,7 +101,7 @@ TEST(Comandi, EnablingFollowsTheRun) {
 
 using Impostazioni = InDueLingue;
 TEST_F(Impostazioni, ParallelItemsMemoryAndDevices) {
-  auto valori = [](const std::vector<VoceScelta>& v) {
+  auto valori = [](const std::vector<VoceParallelo>& v) {
     std::vector<int> n;
     for (const auto& x : v) n.push_back(x.valore);
     return n;

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "tests/windows/LinguaDiProva.h"
 #include "ui/windows/RegolePannello.h"
 
 namespace zafolvi::ui {

@@ -2,7 +2,7 @@
 
 #include "core/ProfiliImportati.h"
 #include "core/ProfiloICC.h"
-#include "tests/windows/LinguaDiProva.h"
+#include "tests/windows/Lingue.h"
 #include "tests/windows/ProfiliDiProva.h"
 #include "ui/windows/RegoleSpazioColore.h"
 
@@ -58,7 +58,7 @@ TEST_F(RegoleSpazioColoreTest, AChosenProfileThatIsGoneShowsItsFileNameAndTheNot
   EXPECT_EQ(m.testoFuoriElenco, profili.unico("perso.icc"));
   EXPECT_FALSE(SpazioColore::mostraRimuovi(perso, {}));
   for (bool inglese : {false, true}) {
-    test::LinguaDiProva lingua(inglese);
+    test::InLingua lingua(inglese ? "en" : "it");
     EXPECT_EQ(SpazioColore::notizia(std::nullopt, perso, {}),
               inglese ? "This profile is no longer there: sRGB is used."
                       : "Questo profilo non c'è più: si usa sRGB.");

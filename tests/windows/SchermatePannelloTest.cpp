@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "tests/windows/BancoPannello.h"
+#include "ui/windows/ColonnaRilievo.h"
 #include "ui/windows/ContenutoApribile.h"
 #include "ui/windows/RiquadroGruppo.h"
 
@@ -40,20 +41,21 @@ class SchermatePannello : public test::BancoPannello {
     EXPECT_TRUE(img.save(cartella + "/" + QString::fromStdString(nome) + ".png"));
   }
 
-  // Rows of every open group stay inside the box's surface, one below the other.
+  // The surfaces of every open group's rows stay inside the box's surface,
+  // one below the other.
   void controllaRighe() {
     for (GruppoPannello g : Gruppi::iniziale()) {
       SCOPED_TRACE(std::string(rawValue(g)));
       RiquadroGruppo* box = pannello->riquadro(g);
       const QRect superficie = box->superficie().toAlignedRect();
       QWidget* corpo = box->apribile()->contenuto();
+      auto* colonna = dynamic_cast<ColonnaRilievo*>(corpo->layout());
+      ASSERT_TRUE(colonna);
       int fine = -1;
-      for (QWidget* riga : corpo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (riga->isHidden()) continue;
-        const QRect r(riga->mapTo(box, QPoint(0, 0)), riga->size());
-        EXPECT_TRUE(superficie.adjusted(-1, -1, 1, 1).contains(r))
-            << riga->objectName().toStdString();
-        EXPECT_GE(r.top(), fine) << riga->objectName().toStdString();
+      for (const QRect& locale : colonna->superfici()) {
+        const QRect r(corpo->mapTo(box, locale.topLeft()), locale.size());
+        EXPECT_TRUE(superficie.adjusted(-1, -1, 1, 1).contains(r)) << r.y();
+        EXPECT_GE(r.top(), fine);
         fine = r.bottom();
       }
     }

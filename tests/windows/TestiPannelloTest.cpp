@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "tests/windows/LinguaDiProva.h"
+#include "tests/windows/Lingue.h"
 #include "ui/windows/GruppoPannello.h"
 #include "ui/windows/RegolePannello.h"
 #include "ui/windows/TestiPannello.h"
@@ -24,10 +24,10 @@ void controlla(const std::vector<Testo>& testi) {
   for (const auto& t : testi) {
     SCOPED_TRACE(t.nome);
     {
-      test::LinguaDiProva it(false);
+      test::InLingua it("it");
       EXPECT_EQ(t.dammi(), t.italiano);
     }
-    test::LinguaDiProva en(true);
+    test::InLingua en("en");
     EXPECT_EQ(t.dammi(), t.inglese);
   }
 }
@@ -109,7 +109,7 @@ TEST(TestiPannello, DetailRowsHaveTitlesFieldsAndRanges) {
       {"Rumore di colore", "Color noise", &ConversionSettings::colorNoiseReduction, 1},
   };
   for (bool inglese : {false, true}) {
-    test::LinguaDiProva lingua(inglese);
+    test::InLingua lingua(inglese ? "en" : "it");
     const auto righe = Testi::righeDettaglio();
     ASSERT_EQ(righe.size(), std::size(attesi));
     for (std::size_t i = 0; i < righe.size(); ++i) {
@@ -346,7 +346,7 @@ TEST(TestiPannello, DemosaicAndDenoiseTexts) {
       {"Conserva il dettaglio a fuoco", "Keep in-focus detail", &ZADenoise::Parametri::dettaglio},
   };
   for (bool inglese : {false, true}) {
-    test::LinguaDiProva lingua(inglese);
+    test::InLingua lingua(inglese ? "en" : "it");
     const auto righe = Testi::righeDenoise();
     ASSERT_EQ(righe.size(), std::size(attesi));
     for (std::size_t i = 0; i < righe.size(); ++i) {

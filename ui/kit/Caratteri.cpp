@@ -30,7 +30,13 @@ TestoRilievo::TestoRilievo(const QString& testo, QFont font, ColoreRilievo color
   setFont(font);
   setTextFormat(Qt::PlainText);
   setWordWrap(aCapo);
-  if (aCapo) setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  if (aCapo) {
+    // Layouts ask wrapped text for its height at their width; a policy set
+    // without the flag would drop the one setWordWrap gave.
+    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    p.setHeightForWidth(true);
+    setSizePolicy(p);
+  }
 }
 
 void TestoRilievo::impostaColore(ColoreRilievo colore) {

@@ -16,6 +16,7 @@
 #include "ui/windows/Finestre.h"
 #include "ui/windows/IstanzaUnica.h"
 #include "ui/windows/Schermate.h"
+#include "updater/ControlloAggiornamenti.h"
 
 namespace zafolvi::ui {
 
@@ -55,7 +56,7 @@ int avviaApplicazione(int argc, char** argv) {
   if (!file.empty()) FileDaAprire::aggiungi(file);
   QueueModel::Dipendenze coda;
   coda.motore = motoreDiSistema();
-  Applicazione applicazione({coda, &store, {}, {}});
+  Applicazione applicazione({coda, &store, {}, [] { ControlloAggiornamenti::shared().avvia(); }});
   applicazione.ascolta(istanza);
   applicazione.mostraPrincipale();
   if (const auto cartella = platform::envText("ZAFOLVI_SCHERMATE"))

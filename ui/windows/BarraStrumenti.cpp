@@ -4,9 +4,9 @@
 
 #include "core/Lingua.h"
 #include "queue/QueueModel.h"
+#include "ui/kit/BottoneRilievo.h"
 #include "ui/kit/LogoZA.h"
 #include "ui/kit/Superfici.h"
-#include "ui/windows/Provvisori.h"
 #include "ui/windows/PulsanteConverti.h"
 #include "ui/windows/RegoleFinestre.h"
 #include "ui/windows/StatoDaModello.h"
@@ -30,10 +30,10 @@ class GruppoComandi : public QWidget {
   }
   QSize minimumSizeHint() const override { return sizeHint(); }
   void disponi() {
-    const int m = margine();
     int x = 6;
     for (QWidget* w : controlli_) {
       if (w->isHidden()) continue;
+      const int m = margine(w);
       const QSize s = w->sizeHint();
       w->setGeometry(x - m, (height() - s.height()) / 2, s.width(), s.height());
       x += s.width() - 2 * m + 12;
@@ -45,12 +45,16 @@ class GruppoComandi : public QWidget {
   void resizeEvent(QResizeEvent*) override { disponi(); }
 
  private:
-  static int margine() { return int(std::ceil(margineOmbra())); }
+  // The room a control keeps around its surface for its shadow.
+  static int margine(const QWidget* w) {
+    if (auto* b = qobject_cast<const BottoneRilievo*>(w)) return b->margine();
+    return int(std::ceil(margineOmbra()));
+  }
   std::pair<int, int> misura() const {
-    const int m = margine();
     int w = 0, h = 0, n = 0;
     for (QWidget* c : controlli_) {
       if (c->isHidden()) continue;
+      const int m = margine(c);
       const QSize s = c->sizeHint();
       w += s.width() - 2 * m;
       h = std::max(h, s.height());
@@ -73,11 +77,11 @@ BarraStrumenti::BarraStrumenti(QueueModel& model, QWidget* padre) : QWidget(padr
 
   auto* gruppo = new GruppoComandi(this);
   converti_ = new PulsanteConverti(gruppo);
-  pausa_ = new PulsanteTondoProvvisorio(Simbolo::pausa, gruppo);
-  stop_ = new PulsanteTondoProvvisorio(Simbolo::stop, gruppo);
-  aggiungi_ = new PulsanteTondoProvvisorio(Simbolo::piu, gruppo);
-  svuota_ = new PulsanteTondoProvvisorio(Simbolo::cestino, gruppo);
-  impostazioni_ = new PulsanteTondoProvvisorio(Simbolo::ingranaggio, gruppo);
+  pausa_ = BottoneRilievo::rilievoTondo(Simbolo::pausa, gruppo);
+  stop_ = BottoneRilievo::rilievoTondo(Simbolo::stop, gruppo);
+  aggiungi_ = BottoneRilievo::rilievoTondo(Simbolo::piu, gruppo);
+  svuota_ = BottoneRilievo::rilievoTondo(Simbolo::cestino, gruppo);
+  impostazioni_ = BottoneRilievo::rilievoTondo(Simbolo::ingranaggio, gruppo);
   for (QWidget* w :
        std::initializer_list<QWidget*>{converti_, pausa_, stop_, aggiungi_, svuota_, impostazioni_})
     gruppo->aggiungi(w);

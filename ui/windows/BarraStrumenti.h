@@ -14,7 +14,7 @@ class QueueModel;
 namespace zafolvi::ui {
 
 class PulsanteConverti;
-class PulsanteTondoProvvisorio;
+class BottoneRilievo;
 
 class BarraStrumenti : public QWidget {
   Q_OBJECT
@@ -39,7 +39,7 @@ class BarraStrumenti : public QWidget {
 
   QueueModel& model_;
   PulsanteConverti* converti_;
-  PulsanteTondoProvvisorio *pausa_, *stop_, *aggiungi_, *svuota_, *impostazioni_;
+  BottoneRilievo *pausa_, *stop_, *aggiungi_, *svuota_, *impostazioni_;
 };
 
 }  // namespace zafolvi::ui

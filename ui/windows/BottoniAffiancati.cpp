@@ -5,11 +5,12 @@
 namespace zafolvi::ui {
 
 namespace {
-constexpr int kAccanto = 12, kSotto = 10;
+constexpr int kSotto = 10;
 }
 
-BottoniAffiancati::BottoniAffiancati(QWidget* primo, QWidget* secondo, int ombra, QWidget* parent)
-    : QWidget(parent), primo_(primo), secondo_(secondo), ombra_(ombra) {
+BottoniAffiancati::BottoniAffiancati(QWidget* primo, QWidget* secondo, int ombra, int accanto,
+                                     QWidget* parent)
+    : QWidget(parent), primo_(primo), secondo_(secondo), ombra_(ombra), accanto_(accanto) {
   primo_->setParent(this);
   secondo_->setParent(this);
   QSizePolicy p(QSizePolicy::Expanding,
@@ -21,7 +22,7 @@ BottoniAffiancati::BottoniAffiancati(QWidget* primo, QWidget* secondo, int ombra
 bool BottoniAffiancati::affiancatiA(int w) const {
   if (!conSecondo()) return true;
   const int insieme =
-      primo_->sizeHint().width() + secondo_->sizeHint().width() - 2 * ombra_ + kAccanto;
+      primo_->sizeHint().width() + secondo_->sizeHint().width() - 2 * ombra_ + accanto_;
   return insieme <= w;
 }
 
@@ -34,7 +35,7 @@ int BottoniAffiancati::heightForWidth(int w) const {
 
 QSize BottoniAffiancati::sizeHint() const {
   int w = primo_->sizeHint().width();
-  if (conSecondo()) w += secondo_->sizeHint().width() - 2 * ombra_ + kAccanto;
+  if (conSecondo()) w += secondo_->sizeHint().width() - 2 * ombra_ + accanto_;
   return {w, heightForWidth(w)};
 }
 
@@ -50,7 +51,7 @@ void BottoniAffiancati::disponi() {
   if (!conSecondo()) return;
   const QSize b = secondo_->sizeHint();
   if (affiancatiA(width()))
-    secondo_->setGeometry(a.width() - 2 * ombra_ + kAccanto,
+    secondo_->setGeometry(a.width() - 2 * ombra_ + accanto_,
                           (std::max(a.height(), b.height()) - b.height()) / 2, b.width(),
                           b.height());
   else

@@ -1,5 +1,5 @@
 #pragma once
-// Two buttons side by side (12 pt apart, leading) when the width allows,
+// Two buttons side by side (`accanto` apart, leading) when the width allows,
 // otherwise one above the other (10 pt apart). A hidden second button takes
 // no room. `ombra` is the room each button keeps around its surface for its
 // shadows, which the spacing does not count.
@@ -9,7 +9,8 @@ namespace zafolvi::ui {
 
 class BottoniAffiancati : public QWidget {
  public:
-  BottoniAffiancati(QWidget* primo, QWidget* secondo, int ombra, QWidget* parent = nullptr);
+  BottoniAffiancati(QWidget* primo, QWidget* secondo, int ombra, int accanto = 12,
+                    QWidget* parent = nullptr);
 
   // True when the two lie side by side at width w.
   bool affiancatiA(int w) const;
@@ -30,6 +31,7 @@ class BottoniAffiancati : public QWidget {
   QWidget* primo_;
   QWidget* secondo_;
   int ombra_;
+  int accanto_;
 };
 
 }  // namespace zafolvi::ui

@@ -14,10 +14,19 @@ ColonnaRilievo::~ColonnaRilievo() {
   while (QLayoutItem* item = takeAt(0)) delete item;
 }
 
-void ColonnaRilievo::aggiungi(QWidget* w, qreal ombra) {
+void ColonnaRilievo::aggiungi(QWidget* w, Ombra ombra) {
   addChildWidget(w);
-  voci_.append({new QWidgetItem(w), static_cast<int>(std::ceil(ombra))});
+  voci_.append({new QWidgetItem(w), std::move(ombra)});
   invalidate();
+}
+
+void ColonnaRilievo::aggiungi(QWidget* w, QMargins ombra) {
+  aggiungi(w, Ombra([ombra] { return ombra; }));
+}
+
+void ColonnaRilievo::aggiungi(QWidget* w, qreal ombra) {
+  const int m = static_cast<int>(std::ceil(ombra));
+  aggiungi(w, QMargins(m, m, m, m));
 }
 
 void ColonnaRilievo::riordina(const QList<QWidget*>& ordine) {
@@ -31,8 +40,15 @@ void ColonnaRilievo::riordina(const QList<QWidget*>& ordine) {
   invalidate();
 }
 
+QList<QRect> ColonnaRilievo::superfici() const {
+  QList<QRect> r;
+  for (const Voce& v : voci_)
+    if (!v.item->isEmpty()) r.append(v.item->geometry().marginsRemoved(v.margini()));
+  return r;
+}
+
 void ColonnaRilievo::addItem(QLayoutItem* item) {
-  voci_.append({item, 0});
+  voci_.append(Voce{item, Ombra()});
   invalidate();
 }
 
@@ -53,12 +69,20 @@ int ColonnaRilievo::disponi(const QRect& r, bool applica) const {
     if (v.item->isEmpty()) continue;
     if (!primo) y += spazio;
     primo = false;
-    const int w = r.width() - margini_.left() - margini_.right() + 2 * v.ombra;
+    const QMargins o = v.margini();
+    const int w = r.width() - margini_.left() - margini_.right() + o.left() + o.right();
     const int h =
         v.item->hasHeightForWidth() ? v.item->heightForWidth(w) : v.item->sizeHint().height();
-    if (applica)
-      v.item->setGeometry(QRect(r.left() + margini_.left() - v.ombra, y - v.ombra, w, h));
-    y += h - 2 * v.ombra;
+    if (applica) {
+      // Straight to the widget: QWidgetItem would keep it inside the
+      // layout's rectangle, where its shadow margin is meant to stick out.
+      const QRect g(r.left() + margini_.left() - o.left(), y - o.top(), w, h);
+      if (QWidget* widget = v.item->widget())
+        widget->setGeometry(g);
+      else
+        v.item->setGeometry(g);
+    }
+    y += h - o.top() - o.bottom();
   }
   return y + margini_.bottom() - r.top();
 }
@@ -69,7 +93,8 @@ QSize ColonnaRilievo::sizeHint() const {
   int larghezza = 0;
   for (const Voce& v : voci_)
     if (!v.item->isEmpty())
-      larghezza = std::max(larghezza, v.item->sizeHint().width() - 2 * v.ombra);
+      larghezza = std::max(larghezza,
+                           v.item->sizeHint().width() - v.margini().left() - v.margini().right());
   larghezza += margini_.left() + margini_.right();
   return {larghezza, heightForWidth(larghezza)};
 }
@@ -78,7 +103,8 @@ QSize ColonnaRilievo::minimumSize() const {
   int larghezza = 0;
   for (const Voce& v : voci_)
     if (!v.item->isEmpty())
-      larghezza = std::max(larghezza, v.item->minimumSize().width() - 2 * v.ombra);
+      larghezza = std::max(
+          larghezza, v.item->minimumSize().width() - v.margini().left() - v.margini().right());
   return {larghezza + margini_.left() + margini_.right(), 0};
 }
 

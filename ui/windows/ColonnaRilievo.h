@@ -6,6 +6,7 @@
 // above it and `margine` inside the column's edge, as a flat one would.
 #include <QLayout>
 #include <QList>
+#include <functional>
 
 namespace zafolvi::ui {
 
@@ -14,8 +15,14 @@ class ColonnaRilievo : public QLayout {
   ColonnaRilievo(qreal spaziatura, QMargins margini, QWidget* parent = nullptr);
   ~ColonnaRilievo() override;
 
-  // `ombra`: how far the widget's surface lies inside its rectangle.
+  // How far the widget's surface lies inside its rectangle, edge by edge;
+  // asked at every layout, for controls whose margins follow their state.
+  using Ombra = std::function<QMargins()>;
+  void aggiungi(QWidget* w, Ombra ombra);
+  void aggiungi(QWidget* w, QMargins ombra);
   void aggiungi(QWidget* w, qreal ombra = 0);
+  // The surfaces of the shown items, in order, in the parent's coordinates.
+  QList<QRect> superfici() const;
   // Puts the widgets in this order (the others keep their place after them).
   void riordina(const QList<QWidget*>& ordine);
 
@@ -33,7 +40,8 @@ class ColonnaRilievo : public QLayout {
  private:
   struct Voce {
     QLayoutItem* item;
-    int ombra;
+    Ombra ombra;  // empty: none
+    QMargins margini() const { return ombra ? ombra() : QMargins(); }
   };
   // Lays the items out in `r` (or only measures when !applica); returns the height used.
   int disponi(const QRect& r, bool applica) const;

@@ -12,18 +12,21 @@
 
 #include "core/Lingua.h"
 #include "queue/QueueModel.h"
+#include "ui/kit/GestoreMenu.h"
+#include "ui/kit/StratoMenu.h"
 #include "ui/windows/BarraStrumenti.h"
 #include "ui/windows/FileDaAprire.h"
-#include "ui/windows/Provvisori.h"
+#include "ui/windows/ListaCoda.h"
+#include "ui/windows/PannelloImpostazioni.h"
 #include "ui/windows/PulsanteConverti.h"
 #include "ui/windows/RegoleFinestre.h"
 #include "ui/windows/RigaDiStato.h"
+#include "updater/BannerAggiornamento.h"
+#include "updater/ControlloAggiornamenti.h"
 
 namespace zafolvi::ui {
 
 namespace {
-
-QPointF puntatore_;
 
 // A 1-point rule in the border colour.
 class Regola : public QWidget {
@@ -50,6 +53,37 @@ std::vector<std::string> fileTrascinati(const QMimeData* dati) {
   return file;
 }
 
+// The list's menus open in this window's layer.
+ListaCoda::Menu menuDellaLista() {
+  ListaCoda::Menu m;
+  m.apri = [](const MenuCodaRichiesto& r) {
+    std::vector<VoceMenu> voci;
+    for (const auto& riga : r.righe) {
+      const QString testo = QString::fromStdString(riga.testo);
+      switch (riga.tipo) {
+        case RigaMenuCoda::Tipo::titolo:
+          voci.push_back(VoceMenu::titolo(testo));
+          break;
+        case RigaMenuCoda::Tipo::separatore:
+          voci.push_back(VoceMenu::separatore());
+          break;
+        case RigaMenuCoda::Tipo::voce:
+          voci.push_back(
+              VoceMenu::voce(testo, [scegli = r.scegli, azione = riga.azione] { scegli(azione); },
+                             {riga.spunta, riga.attiva, riga.pericolo}));
+          break;
+      }
+    }
+    if (r.sotto)
+      GestoreMenu::shared().apri(std::move(voci), *r.sotto);
+    else
+      GestoreMenu::shared().apri(std::move(voci), r.punto);
+  };
+  m.aperto = [] { return GestoreMenu::shared().apertoPer(finestraPrincipale); };
+  m.chiudi = [] { GestoreMenu::shared().chiudi(); };
+  return m;
+}
+
 }  // namespace
 
 ContentView::ContentView(QueueModel& model, Servizi servizi, QWidget* padre)
@@ -62,14 +96,15 @@ ContentView::ContentView(QueueModel& model, Servizi servizi, QWidget* padre)
   colonna->setSpacing(0);
   barra_ = new BarraStrumenti(model_, this);
   colonna->addWidget(barra_);
-  // The update banner takes no room while no update is known.
-  colonna->addWidget(segnaposto({}, this), 0);
-  colonna->itemAt(1)->widget()->hide();
+  // The update banner's place; it takes no room while no update is known.
+  colonna->addWidget(new BannerAggiornamento(ControlloAggiornamenti::shared(), this));
 
   auto* corpo = new QHBoxLayout;
   corpo->setSpacing(0);
-  QWidget* lista = segnaposto(QStringLiteral("ListaCoda"), this);
-  pannello_ = segnaposto(QStringLiteral("PannelloImpostazioni"), this);
+  auto* lista = new ListaCoda(model_, this);
+  lista->impostaMenu(menuDellaLista());
+  connect(this, &ContentView::dropTargetedChanged, lista, &ListaCoda::setDropTargeted);
+  pannello_ = new PannelloImpostazioni(model_, this);
   corpo->addWidget(lista, 1);
   corpo->addWidget(new Regola(Qt::Vertical, this));
   corpo->addWidget(pannello_);
@@ -93,11 +128,11 @@ ContentView::ContentView(QueueModel& model, Servizi servizi, QWidget* padre)
     });
   }
   qApp->installEventFilter(this);
+  // Over everything, banner and status row included.
+  new StratoMenu(this);
 }
 
 ContentView::~ContentView() { qApp->removeEventFilter(this); }
-
-QPointF ContentView::ultimoPuntatore() { return puntatore_; }
 
 void ContentView::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -164,7 +199,7 @@ bool ContentView::eventFilter(QObject* o, QEvent* e) {
   // Every pointer move over the window, whichever child is under it; when the
   // pointer leaves, the last location stays.
   if (e->type() == QEvent::MouseMove && o->isWindowType() && window()->windowHandle() == o)
-    puntatore_ = mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition());
+    GestoreMenu::shared().mouse = mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition());
   return false;
 }
 

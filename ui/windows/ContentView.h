@@ -42,9 +42,6 @@ class ContentView : public QWidget {
   // The add button: the dialog, then one add() with everything chosen.
   void aggiungiFile();
 
-  // The last pointer location over the window, in its content's coordinates.
-  static QPointF ultimoPuntatore();
-
  signals:
   void impostazioniChieste();
   void dropTargetedChanged(bool v);

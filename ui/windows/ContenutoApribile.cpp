@@ -6,8 +6,8 @@
 
 namespace zafolvi::ui {
 
-ContenutoApribile::ContenutoApribile(QWidget* contenuto, int sopra, QWidget* parent)
-    : QWidget(parent), contenuto_(contenuto), sopra_(sopra) {
+ContenutoApribile::ContenutoApribile(QWidget* contenuto, QWidget* parent)
+    : QWidget(parent), contenuto_(contenuto) {
   contenuto_->setParent(this);
   QSizePolicy p(QSizePolicy::Expanding,
                 QSizePolicy::Preferred);  // height for width, never squeezed
@@ -18,7 +18,7 @@ ContenutoApribile::ContenutoApribile(QWidget* contenuto, int sopra, QWidget* par
 int ContenutoApribile::altezzaPiena(int w) const {
   const int h = contenuto_->hasHeightForWidth() ? contenuto_->heightForWidth(w)
                                                 : contenuto_->sizeHint().height();
-  return sopra_ + h;
+  return h;
 }
 
 int ContenutoApribile::heightForWidth(int w) const {
@@ -52,7 +52,7 @@ bool ContenutoApribile::event(QEvent* e) {
 
 void ContenutoApribile::resizeEvent(QResizeEvent*) {
   // The content keeps its full height; what lies below this widget is clipped.
-  contenuto_->setGeometry(0, sopra_, width(), altezzaPiena(width()) - sopra_);
+  contenuto_->setGeometry(0, 0, width(), altezzaPiena(width()));
 }
 
 }  // namespace zafolvi::ui

@@ -8,8 +8,7 @@ namespace zafolvi::ui {
 
 class ContenutoApribile : public QWidget {
  public:
-  // `sopra`: room above the content (the header's spacing and padding).
-  ContenutoApribile(QWidget* contenuto, int sopra, QWidget* parent = nullptr);
+  explicit ContenutoApribile(QWidget* contenuto, QWidget* parent = nullptr);
 
   QWidget* contenuto() const { return contenuto_; }
   // 0 closed ... 1 open.
@@ -30,7 +29,6 @@ class ContenutoApribile : public QWidget {
   int altezzaPiena(int w) const;
 
   QWidget* contenuto_;
-  int sopra_;
   double frazione_ = 1;
 };
 

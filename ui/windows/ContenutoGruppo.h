@@ -1,30 +1,39 @@
 #pragma once
 // The content of one side-panel group: a stack of rows (spacing 10) built
-// once, whose values and presence are re-read from the settings on display
-// at every change of the queue model.
+// once, in the interface language of the time (a language change builds the
+// panel again). At every change of the queue model the panel calls aggiorna() with
+// the settings on display: the group shows or hides its conditional rows and
+// every kit control below re-reads its binding. A binding reads its field
+// from QueueModel::pannello() and writes an edit back as the whole record,
+// so nothing of the settings is kept here.
+#include <QString>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/ConversionSettings.h"
 #include "queue/QueueModel.h"
+#include "ui/kit/Legame.h"
 #include "ui/windows/ColonnaRilievo.h"
 
 namespace zafolvi::ui {
 
 class ContenutoGruppo : public QWidget {
  public:
-  ContenutoGruppo(QueueModel& modello, QWidget* parent = nullptr);
+  explicit ContenutoGruppo(QueueModel& modello, QWidget* parent = nullptr);
 
   // Shows `s`, the settings on display now.
-  virtual void aggiorna(const ConversionSettings& s) = 0;
-  // The interface language changed.
-  virtual void aggiornaTesti() {}
+  void aggiorna(const ConversionSettings& s);
 
  protected:
-  ColonnaRilievo* colonna() const { return colonna_; }
+  // The conditional rows of the group for `s`.
+  virtual void mostraRighe(const ConversionSettings& s) = 0;
+
   // Adds a row; `ombra` is the room its surface keeps for its shadows.
   template <class W>
-  W* riga(W* w, qreal ombra = 0) {
-    colonna_->aggiungi(w, ombra);
+  W* riga(W* w, ColonnaRilievo::Ombra ombra = {}) {
+    colonna_->aggiungi(w, std::move(ombra));
     return w;
   }
   // One edit: reads the settings on display, lets `cambia` change one field
@@ -35,6 +44,13 @@ class ContenutoGruppo : public QWidget {
     cambia(s);
     modello_.setPannello(s);
   }
+  // A binding to one field of the settings on display.
+  template <class T>
+  Legame<T> legame(T ConversionSettings::*campo) {
+    return {
+        [this, campo] { return modello_.pannello().*campo; },
+        [this, campo](T v) { scrivi([&](ConversionSettings& s) { s.*campo = std::move(v); }); }};
+  }
 
   QueueModel& modello_;
 
@@ -42,7 +58,13 @@ class ContenutoGruppo : public QWidget {
   ColonnaRilievo* colonna_;
 };
 
+// The room a group's content keeps around its rows, beyond the box's
+// visible padding, for the shadows of the kit's controls (which a widget
+// edge would cut): as far as a control's raised surface casts them.
+int stanzaOmbre();
+
 // Shows or hides a row only when that changes (no relayout otherwise).
 void mostra(QWidget* w, bool visibile);
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace zafolvi::ui

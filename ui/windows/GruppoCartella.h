@@ -6,6 +6,7 @@
 
 namespace zafolvi::ui {
 
+class BottoneRilievo;
 class BottoniAffiancati;
 class RigaCartella;
 
@@ -13,19 +14,22 @@ class GruppoCartella : public ContenutoGruppo {
  public:
   GruppoCartella(QueueModel& modello, PannelloImpostazioni::SceltaCartella scelta,
                  QWidget* parent = nullptr);
-  void aggiorna(const ConversionSettings& s) override;
-  void aggiornaTesti() override;
 
-  // "Scegli cartella…": asks for a folder; a cancelled dialog changes nothing.
-  void scegliCartella();
-  // "Accanto all'originale".
-  void accantoAllOriginale();
+  RigaCartella* percorso() const { return percorso_; }
+  BottoneRilievo* scegli() const { return scegli_; }
+  BottoneRilievo* accanto() const { return accanto_; }
+
+ protected:
+  void mostraRighe(const ConversionSettings& s) override;
 
  private:
+  // "Scegli cartella…": asks for a folder; a cancelled dialog changes nothing.
+  void scegliCartella();
+
   PannelloImpostazioni::SceltaCartella scelta_;
   RigaCartella* percorso_;
-  QWidget* scegli_;
-  QWidget* accanto_;
+  BottoneRilievo* scegli_;
+  BottoneRilievo* accanto_;
   BottoniAffiancati* bottoni_;
 };
 

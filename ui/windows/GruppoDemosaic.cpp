@@ -1,39 +1,48 @@
 #include "ui/windows/GruppoDemosaic.h"
 
 #include "ui/kit/Caratteri.h"
-#include "ui/windows/PostiKit.h"
+#include "ui/kit/CursoreConTitolo.h"
+#include "ui/kit/InterruttoreRilievo.h"
+#include "ui/windows/OmbreKit.h"
 #include "ui/windows/RegolePannello.h"
 #include "ui/windows/TestiPannello.h"
 
 namespace zafolvi::ui {
 
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
-
 GruppoDemosaic::GruppoDemosaic(QueueModel& modello, bool conA1, QWidget* parent)
     : ContenutoGruppo(modello, parent), conA1_(conA1) {
-  titolo_ = riga(new Etichetta(QString()));
-  metodo_ = riga(posto("demosaic.metodo"));
+  riga(new Etichetta(qs(Testi::metodo())));
+  // The menu shows the displayed mode and writes the stored one.
+  metodo_ = riga(new MenuRilievo<ModoSensore>(
+      voci(modello_.pannello()),
+      {[this] { return Pannello::modoMostrato(modello_.pannello()); },
+       [this](ModoSensore m) { scrivi([&](ConversionSettings& s) { s.sensore = m; }); }}));
+  metodo_->setObjectName("demosaic.metodo");
   testoSensore_ = riga(new Spiegazione(QString()));
-  notaRete_ = riga(new Spiegazione(QString()));
-  incisivita_ = riga(posto("demosaic.incisivita", 50));
-  spiegazioneIncisivita_ = riga(new Spiegazione(QString()));
-  lisciatura_ = riga(posto("demosaic.lisciatura", 26));
-  spiegazioneLisciatura_ = riga(new Spiegazione(QString()));
-  aggiornaTesti();
+  notaRete_ = riga(new Spiegazione(qs(Testi::notaReteDemosaic())));
+  incisivita_ = new CursoreConTitolo(
+      qs(Testi::incisivita()),
+      [this] { return qs(Pannello::testoValore(modello_.pannello().hdIncisivita)); },
+      legame(&ConversionSettings::hdIncisivita), 0, 2, 0.05);
+  incisivita_->setObjectName("demosaic.incisivita");
+  riga(incisivita_, Ombre::di(incisivita_));
+  spiegazioneIncisivita_ = riga(new Spiegazione(qs(Testi::spiegazioneIncisivita())));
+  lisciatura_ = riga(new InterruttoreRilievo(qs(Testi::lisciatura()),
+                                             legame(&ConversionSettings::hdLisciaIsoAlti)));
+  lisciatura_->setObjectName("demosaic.lisciatura");
+  spiegazioneLisciatura_ = riga(new Spiegazione(qs(Testi::spiegazioneLisciatura())));
 }
 
-void GruppoDemosaic::aggiornaTesti() {
-  titolo_->setText(q(Testi::metodo()));
-  notaRete_->setText(q(Testi::notaReteDemosaic()));
-  spiegazioneIncisivita_->setText(q(Testi::spiegazioneIncisivita()));
-  spiegazioneLisciatura_->setText(q(Testi::spiegazioneLisciatura()));
+std::vector<VoceScelta<ModoSensore>> GruppoDemosaic::voci(const ConversionSettings& s) const {
+  std::vector<VoceScelta<ModoSensore>> v;
+  for (ModoSensore m : Pannello::modiDelMenu(s)) v.push_back({m, qs(label(m, conA1_))});
+  return v;
 }
 
-void GruppoDemosaic::aggiorna(const ConversionSettings& s) {
+void GruppoDemosaic::mostraRighe(const ConversionSettings& s) {
   const Pannello::Righe r = Pannello::righe(s, conA1_);
-  testoSensore_->setText(q(Pannello::testoSensore(s, conA1_)));
+  if (metodo_->voci().size() != Pannello::modiDelMenu(s).size()) metodo_->impostaVoci(voci(s));
+  testoSensore_->setText(qs(Pannello::testoSensore(s, conA1_)));
   mostra(notaRete_, r.notaRete);
   mostra(incisivita_, r.incisivita);
   mostra(spiegazioneIncisivita_, r.incisivita);

@@ -9,20 +9,26 @@
 
 namespace zafolvi::ui {
 
+class CursoreDenoise;
+class InterruttoreRilievo;
 class Spiegazione;
 
 class GruppoDenoise : public ContenutoGruppo {
  public:
   GruppoDenoise(QueueModel& modello, bool conA1, QWidget* parent = nullptr);
-  void aggiorna(const ConversionSettings& s) override;
-  void aggiornaTesti() override;
+
+  InterruttoreRilievo* interruttore() const { return interruttore_; }
+  Spiegazione* nonValido() const { return nonValido_; }
+  const std::vector<CursoreDenoise*>& cursori() const { return cursori_; }
+
+ protected:
+  void mostraRighe(const ConversionSettings& s) override;
 
  private:
   bool conA1_;
-  QWidget* interruttore_;
-  Spiegazione* nonValido_ = nullptr;  // network form
-  std::vector<QWidget*> cursori_;     // sensor form
-  Spiegazione* spiegazione_;
+  InterruttoreRilievo* interruttore_;
+  Spiegazione* nonValido_ = nullptr;      // network form
+  std::vector<CursoreDenoise*> cursori_;  // sensor form
 };
 
 }  // namespace zafolvi::ui

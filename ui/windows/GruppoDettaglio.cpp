@@ -1,7 +1,8 @@
 #include "ui/windows/GruppoDettaglio.h"
 
 #include "ui/kit/Caratteri.h"
-#include "ui/windows/PostiKit.h"
+#include "ui/kit/RegolazioneFacoltativa.h"
+#include "ui/windows/OmbreKit.h"
 #include "ui/windows/RegolePannello.h"
 #include "ui/windows/TestiPannello.h"
 
@@ -9,17 +10,15 @@ namespace zafolvi::ui {
 
 GruppoDettaglio::GruppoDettaglio(QueueModel& modello, QWidget* parent)
     : ContenutoGruppo(modello, parent) {
-  for (std::size_t i = 0; i < Testi::righeDettaglio().size(); ++i)
-    righe_.push_back(riga(posto("dettaglio.regolazione")));
-  spiegazione_ = riga(new Spiegazione(QString()));
-  aggiornaTesti();
+  for (const Testi::RigaRegolazione& r : Testi::righeDettaglio()) {
+    auto* regolazione = new RegolazioneFacoltativa(qs(r.titolo), legame(r.campo), 0, r.massimo);
+    regolazione->setObjectName(QString("dettaglio.") + qs(r.titolo));
+    righe_.push_back(riga(regolazione, Ombre::di(regolazione)));
+  }
+  riga(new Spiegazione(qs(Testi::spiegazioneDettaglio())));
 }
 
-void GruppoDettaglio::aggiornaTesti() {
-  spiegazione_->setText(QString::fromStdString(Testi::spiegazioneDettaglio()));
-}
-
-void GruppoDettaglio::aggiorna(const ConversionSettings& s) {
+void GruppoDettaglio::mostraRighe(const ConversionSettings& s) {
   setEnabled(Pannello::righe(s, false).dettaglioAttivo);
 }
 

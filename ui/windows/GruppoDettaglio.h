@@ -7,17 +7,18 @@
 
 namespace zafolvi::ui {
 
-class Spiegazione;
+class RegolazioneFacoltativa;
 
 class GruppoDettaglio : public ContenutoGruppo {
  public:
   explicit GruppoDettaglio(QueueModel& modello, QWidget* parent = nullptr);
-  void aggiorna(const ConversionSettings& s) override;
-  void aggiornaTesti() override;
+  const std::vector<RegolazioneFacoltativa*>& regolazioni() const { return righe_; }
+
+ protected:
+  void mostraRighe(const ConversionSettings& s) override;
 
  private:
-  std::vector<QWidget*> righe_;
-  Spiegazione* spiegazione_;
+  std::vector<RegolazioneFacoltativa*> righe_;
 };
 
 }  // namespace zafolvi::ui

@@ -1,7 +1,6 @@
 #include "ui/windows/GruppoImmagine.h"
 
 #include "ui/kit/Caratteri.h"
-#include "ui/windows/PostiKit.h"
 #include "ui/windows/RegolePannello.h"
 #include "ui/windows/SceltaSpazioColore.h"
 #include "ui/windows/TestiPannello.h"
@@ -11,26 +10,26 @@ namespace zafolvi::ui {
 GruppoImmagine::GruppoImmagine(QueueModel& modello,
                                PannelloImpostazioni::SceltaProfili sceltaProfili, QWidget* parent)
     : ContenutoGruppo(modello, parent) {
-  titoloDimensione_ = riga(new Etichetta(QString()));
-  dimensione_ = riga(posto("immagine.dimensione"));
-  spazio_ = riga(new SceltaSpazioColore({[this] { return modello_.pannello().colorSpace; },
-                                         [this](const OutputColorSpace& c) {
-                                           scrivi([&](ConversionSettings& s) { s.colorSpace = c; });
-                                         }},
-                                        std::move(sceltaProfili)));
-  aggiornaTesti();
+  riga(new Etichetta(qs(Testi::dimensione())));
+  std::vector<VoceScelta<double>> dimensioni;
+  for (const auto& d : Pannello::dimensioni()) dimensioni.push_back({d.scala, d.testo});
+  // A scale outside the four shows no text of its own until one is chosen.
+  dimensione_ =
+      riga(new MenuRilievo<double>(std::move(dimensioni), legame(&ConversionSettings::scale)));
+  dimensione_->setObjectName("immagine.dimensione");
+  spazio_ = new SceltaSpazioColore(
+      {[this] { return modello_.pannello().colorSpace; },
+       [this](OutputColorSpace c) { scrivi([&](ConversionSettings& s) { s.colorSpace = c; }); }},
+      std::move(sceltaProfili));
+  // The chooser keeps its buttons' shadow room inside; the row gives it back.
+  riga(spazio_, [] { return QMargins(stanzaOmbre(), 0, stanzaOmbre(), stanzaOmbre()); });
 }
 
-void GruppoImmagine::aggiornaTesti() {
-  titoloDimensione_->setText(QString::fromStdString(Testi::dimensione()));
-  spazio_->aggiornaTesti();
-}
-
-void GruppoImmagine::aggiorna(const ConversionSettings& s) {
+void GruppoImmagine::mostraRighe(const ConversionSettings& s) {
   const Pannello::Righe r = Pannello::righe(s, false);
   dimensione_->setEnabled(r.dimensioneAttiva);
   spazio_->impostaAttivo(r.spazioColoreAttivo);
-  spazio_->aggiorna(s.colorSpace);
+  spazio_->mostra(s.colorSpace);
 }
 
 }  // namespace zafolvi::ui

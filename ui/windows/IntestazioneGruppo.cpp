@@ -1,6 +1,7 @@
 #include "ui/windows/IntestazioneGruppo.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QFontMetrics>
 #include <QMimeData>
@@ -8,6 +9,7 @@
 #include <QPainter>
 
 #include "ui/kit/Caratteri.h"
+#include "ui/kit/CorniceInFinestra.h"
 #include "ui/kit/Rilievo.h"
 #include "ui/kit/Simboli.h"
 #include "ui/windows/TestiPannello.h"
@@ -33,10 +35,10 @@ IntestazioneGruppo::IntestazioneGruppo(GruppoPannello gruppo, Azioni azioni, QWi
   setFont(fontTitolo());
   setAcceptDrops(true);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  aggiornaTesti();
+  impostaTesti();
 }
 
-void IntestazioneGruppo::aggiornaTesti() {
+void IntestazioneGruppo::impostaTesti() {
   titolo_ = QString::fromStdString(Gruppi::titolo(gruppo_));
   maniglia_->setToolTip(QString::fromStdString(Testi::trascinaGruppo()));
   updateGeometry();
@@ -49,44 +51,57 @@ void IntestazioneGruppo::impostaApertura(double f) {
   update();
 }
 
+void IntestazioneGruppo::impostaMargini(int lato, int sotto) {
+  if (lato == lato_ && sotto == sotto_) return;
+  lato_ = lato;
+  sotto_ = sotto;
+  updateGeometry();
+  resizeEvent(nullptr);
+  update();
+}
+
 QSize IntestazioneGruppo::sizeHint() const {
   const QFontMetrics fm(font());
   const QSize m = maniglia_->sizeHint();
   int w = fm.horizontalAdvance(titolo_) + kSpazio + m.width();
   if (conChevron()) w += int(kChevron) + kSpazio;
-  return {w, std::max(fm.height(), m.height())};
+  return {w + 2 * lato_, std::max(fm.height(), m.height()) + sotto_};
 }
 
 QSize IntestazioneGruppo::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 QRectF IntestazioneGruppo::rettangoloChevron() const {
   if (!conChevron()) return {};
-  return {0, (height() - kChevron) / 2, kChevron, kChevron};
+  const QRect r = riga();
+  return {qreal(r.x()), r.y() + (r.height() - kChevron) / 2, kChevron, kChevron};
 }
 
 void IntestazioneGruppo::resizeEvent(QResizeEvent*) {
   const QSize m = maniglia_->sizeHint();
-  maniglia_->setGeometry(width() - m.width(), (height() - m.height()) / 2, m.width(), m.height());
+  const QRect r = riga();
+  maniglia_->setGeometry(r.right() + 1 - m.width(), r.y() + (r.height() - m.height()) / 2,
+                         m.width(), m.height());
 }
 
 void IntestazioneGruppo::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  qreal x = 0;
+  const QRect r = riga();
+  qreal x = r.x();
   if (conChevron()) {
-    const QRectF r = rettangoloChevron();
+    const QRectF c = rettangoloChevron();
     p.save();
-    p.translate(r.center());
+    p.translate(c.center());
     p.rotate(-90 * (1 - apertura_));
-    p.translate(-r.center());
-    disegnaSimbolo(p, Simbolo::chevronGiu, r, Rilievo::arancioTesto.per(this));
+    p.translate(-c.center());
+    disegnaSimbolo(p, Simbolo::chevronGiu, c, Rilievo::arancioTesto.per(this));
     p.restore();
-    x = r.right() + kSpazio;
+    x = c.right() + kSpazio;
   }
   const int limite = maniglia_->x() - kSpazio;
   p.setFont(font());
   p.setPen(Rilievo::testo.per(this));
-  const QRectF testo(x, 0, std::max(0.0, limite - x), height());
+  const QRectF testo(x, r.y(), std::max(0.0, limite - x), r.height());
   p.drawText(testo, Qt::AlignLeft | Qt::AlignVCenter,
              QFontMetrics(font()).elidedText(titolo_, Qt::ElideRight, int(testo.width())));
 }
@@ -94,7 +109,7 @@ void IntestazioneGruppo::paintEvent(QPaintEvent*) {
 void IntestazioneGruppo::mousePressEvent(QMouseEvent* e) {
   premuto_ = e->button() == Qt::LeftButton;
   if (e->button() == Qt::RightButton && azioni_.menu)
-    azioni_.menu(mapTo(window(), e->position().toPoint()));
+    azioni_.menu(CorniceInFinestra::punto(this, e->position()));
 }
 
 void IntestazioneGruppo::mouseReleaseEvent(QMouseEvent* e) {
@@ -107,6 +122,9 @@ void IntestazioneGruppo::mouseReleaseEvent(QMouseEvent* e) {
 void IntestazioneGruppo::cliccato() {
   if (conChevron() && azioni_.clic) azioni_.clic();
 }
+
+// The right button opens the in-window menu; the platform's own stays away.
+void IntestazioneGruppo::contextMenuEvent(QContextMenuEvent* e) { e->accept(); }
 
 void IntestazioneGruppo::dragEnterEvent(QDragEnterEvent* e) {
   if (!e->mimeData()->hasText()) return;

@@ -19,8 +19,8 @@ class IntestazioneGruppo : public QWidget {
  public:
   struct Azioni {
     std::function<void()> clic;
-    std::function<void(QPoint inFinestra)> menu;
-    std::function<void(bool sopra)> bersaglio;  // a drag entered (true) or left (false)
+    std::function<void(QPointF inFinestra)> menu;  // in the window's menu coordinates
+    std::function<void(bool sopra)> bersaglio;     // a drag entered (true) or left (false)
     std::function<bool(const std::vector<std::string>& voci)> rilascio;
   };
 
@@ -30,7 +30,10 @@ class IntestazioneGruppo : public QWidget {
   // 0 closed ... 1 open: the chevron's turn follows the box's animation.
   void impostaApertura(double f);
   double apertura() const { return apertura_; }
-  void aggiornaTesti();
+  // Room around the row (the box keeps its content's shadow room this way).
+  void impostaMargini(int lato, int sotto);
+  // The row itself, inside that room.
+  QRect riga() const { return rect().adjusted(lato_, 0, -lato_, -sotto_); }
   ManigliaGruppo* maniglia() const { return maniglia_; }
   // Where the chevron, the title and the handle lie (for tests and pictures).
   QRectF rettangoloChevron() const;
@@ -46,9 +49,11 @@ class IntestazioneGruppo : public QWidget {
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragLeaveEvent(QDragLeaveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   bool conChevron() const { return gruppo_ != GruppoPannello::cartella; }
+  void impostaTesti();
   void cliccato();
 
   GruppoPannello gruppo_;
@@ -56,6 +61,7 @@ class IntestazioneGruppo : public QWidget {
   ManigliaGruppo* maniglia_;
   QString titolo_;
   double apertura_ = 1;
+  int lato_ = 0, sotto_ = 0;
   bool premuto_ = false;
 };
 

@@ -6,9 +6,12 @@
 #include "platform/Defaults.h"
 #include "queue/QueueModel.h"
 #include "ui/kit/Caratteri.h"
+#include "ui/kit/CorniceInFinestra.h"
+#include "ui/kit/GestoreMenu.h"
 #include "ui/kit/Superfici.h"
 #include "ui/windows/ColonnaRilievo.h"
 #include "ui/windows/ContenutiPannello.h"
+#include "ui/windows/ContenutoGruppo.h"
 #include "ui/windows/NotaPannello.h"
 #include "ui/windows/RegolePannello.h"
 #include "ui/windows/RiquadroGruppo.h"
@@ -98,7 +101,7 @@ void PannelloImpostazioni::costruisci() {
     ContenutoGruppo* contenuto = ContenutiPannello::crea(g, contesto);
     IntestazioneGruppo::Azioni azioni;
     azioni.clic = [this, g] { stato_.impostaAperto(g, !stato_.aperto(g)); };
-    azioni.menu = [this, g](QPoint p) { apriMenu(g, p); };
+    azioni.menu = [this, g](QPointF p) { apriMenu(g, p); };
     azioni.bersaglio = [this, g](bool sopra) { impostaSopra(g, sopra); };
     azioni.rilascio = [this, g](const std::vector<std::string>& voci) {
       return stato_.rilascia(voci, g);
@@ -136,12 +139,6 @@ void PannelloImpostazioni::aggiornaGruppi(bool animato) {
   for (const auto& [g, box] : riquadri_) box->impostaAperto(stato_.aperto(g), animato);
 }
 
-void PannelloImpostazioni::aggiornaTesti() {
-  for (const auto& [g, box] : riquadri_) box->intestazione()->aggiornaTesti();
-  for (const auto& [g, contenuto] : contenuti_) contenuto->aggiornaTesti();
-  aggiorna();
-}
-
 void PannelloImpostazioni::impostaSopra(GruppoPannello g, bool sopra) {
   if (sopra)
     sopra_ = g;
@@ -150,20 +147,23 @@ void PannelloImpostazioni::impostaSopra(GruppoPannello g, bool sopra) {
   for (const auto& [gruppo, box] : riquadri_) box->impostaIndicatore(sopra_ == gruppo);
 }
 
-std::vector<PannelloImpostazioni::VoceMenuGruppo> PannelloImpostazioni::vociMenu(GruppoPannello g) {
+std::vector<VoceMenu> PannelloImpostazioni::vociMenu(GruppoPannello g) {
   const Gruppi::Mosse mosse = stato_.mosse(g);
   const int i = Gruppi::posizione(stato_.ordine(), g);
   return {
-      {Testi::spostaSu(), mosse.su, false, [this, g, i] { stato_.sposta(g, i - 1); }},
-      {Testi::spostaGiu(), mosse.giu, false, [this, g, i] { stato_.sposta(g, i + 1); }},
-      {{}, true, true, {}},
-      {Testi::ordineIniziale(), mosse.iniziale, false, [this] { stato_.ripristinaOrdine(); }},
+      VoceMenu::voce(qs(Testi::spostaSu()), [this, g, i] { stato_.sposta(g, i - 1); },
+                     {.attiva = mosse.su}),
+      VoceMenu::voce(qs(Testi::spostaGiu()), [this, g, i] { stato_.sposta(g, i + 1); },
+                     {.attiva = mosse.giu}),
+      VoceMenu::separatore(),
+      VoceMenu::voce(qs(Testi::ordineIniziale()), [this] { stato_.ripristinaOrdine(); },
+                     {.attiva = mosse.iniziale}),
   };
 }
 
-void PannelloImpostazioni::apriMenu(GruppoPannello g, QPoint inFinestra) {
-  (void)g;
-  (void)inFinestra;  // the kit's in-window menu opens here
+void PannelloImpostazioni::apriMenu(GruppoPannello g, QPointF inFinestra) {
+  GestoreMenu::shared().apri(vociMenu(g), inFinestra,
+                             CorniceInFinestra::finestraMenu(riquadri_.at(g)));
 }
 
 }  // namespace zafolvi::ui

@@ -1,6 +1,8 @@
 #pragma once
 // The settings side panel: a scrolling column with the note on whom the
-// settings apply to, then the six group boxes in the stored order. Every
+// settings apply to, then the six group boxes in the stored order. It is
+// built in the interface language of the time; a language change builds a
+// new panel. Every
 // control edits the settings on display through QueueModel::pannello(); the
 // panel keeps no copy of them. Which groups are open and their order are the
 // panel's own stored settings. While a run goes on the whole column is
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/kit/VoceMenu.h"
 #include "ui/windows/GruppoPannello.h"
 #include "ui/windows/StatoGruppi.h"
 
@@ -47,9 +50,6 @@ class PannelloImpostazioni : public QScrollArea {
   PannelloImpostazioni(QueueModel& modello, Dipendenze dipendenze, QWidget* parent = nullptr);
   ~PannelloImpostazioni() override;
 
-  // The interface language changed: every text is built again.
-  void aggiornaTesti();
-
   // What is on screen, for the main window's tests and pictures.
   NotaPannello* nota() const { return nota_; }
   QWidget* colonna() const { return colonna_; }
@@ -58,14 +58,8 @@ class PannelloImpostazioni : public QScrollArea {
   std::optional<GruppoPannello> sopraGruppo() const { return sopra_; }
   StatoGruppi& stato() { return stato_; }
 
-  // The rows of a header's menu, enabled as the order allows.
-  struct VoceMenuGruppo {
-    std::string testo;
-    bool attiva = true;
-    bool separatore = false;
-    std::function<void()> azione;
-  };
-  std::vector<VoceMenuGruppo> vociMenu(GruppoPannello g);
+  // The rows of a header's in-window menu, enabled as the order allows.
+  std::vector<VoceMenu> vociMenu(GruppoPannello g);
 
  private:
   void costruisci();
@@ -74,7 +68,7 @@ class PannelloImpostazioni : public QScrollArea {
   // The stored open flags or order changed.
   void aggiornaGruppi(bool animato);
   void impostaSopra(GruppoPannello g, bool sopra);
-  void apriMenu(GruppoPannello g, QPoint inFinestra);
+  void apriMenu(GruppoPannello g, QPointF inFinestra);
 
   QueueModel& modello_;
   Dipendenze dip_;

@@ -50,9 +50,9 @@ std::string Scheda::valida(const std::string& salvata) {
   return generale;
 }
 
-std::vector<VoceScelta> vociParallelo(int automatico, int coreDiPrestazione) {
+std::vector<VoceParallelo> vociParallelo(int automatico, int coreDiPrestazione) {
   const std::string a = std::to_string(automatico);
-  std::vector<VoceScelta> voci{
+  std::vector<VoceParallelo> voci{
       {0, T("Automatico (fino a " + a + ")", "Automatic (up to " + a + ")")}};
   for (int k = 1; k <= std::max(2, coreDiPrestazione); ++k) voci.push_back({k, std::to_string(k)});
   return voci;

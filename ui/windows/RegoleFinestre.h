@@ -52,12 +52,12 @@ struct Scheda {
   static std::string valida(const std::string& salvata);
 };
 
-struct VoceScelta {
+struct VoceParallelo {
   int valore;
   std::string testo;
 };
 // The automatic item (0) first, then 1 … max(2, cores).
-std::vector<VoceScelta> vociParallelo(int automatico, int coreDiPrestazione);
+std::vector<VoceParallelo> vociParallelo(int automatico, int coreDiPrestazione);
 // The performance box's help text: cores and whole GiB of memory.
 std::string spiegazionePrestazioni(int coreDiPrestazione, std::uint64_t memoria);
 // "GPU: " and the device names, or the CPU text when there are none.

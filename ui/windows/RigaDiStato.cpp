@@ -6,8 +6,8 @@
 #include "platform/Informazioni.h"
 #include "queue/QueueModel.h"
 #include "ui/kit/Caratteri.h"
+#include "ui/windows/BarraAvanzamento.h"
 #include "ui/windows/Collegamenti.h"
-#include "ui/windows/Provvisori.h"
 #include "ui/windows/StatoDaModello.h"
 
 namespace zafolvi::ui {
@@ -39,7 +39,8 @@ RigaDiStato::RigaDiStato(QueueModel& model, QWidget* padre) : QWidget(padre), mo
   auto* riga = new QHBoxLayout(this);
   riga->setContentsMargins(16, 6, 16, 6);
   riga->setSpacing(12);
-  barra_ = new BarraProvvisoria(this);
+  barra_ = new BarraAvanzamento(0.0, this);
+  barra_->setFixedWidth(160);
   testo_ = new TestoRilievo({}, caption(), Rilievo::tenue, false, this);
   riga->addWidget(barra_, 0, Qt::AlignVCenter);
   riga->addWidget(testo_, 0, Qt::AlignVCenter);
@@ -59,12 +60,12 @@ RigaDiStato::RigaDiStato(QueueModel& model, QWidget* padre) : QWidget(padre), mo
 
 QString RigaDiStato::testo() const { return testo_->text(); }
 bool RigaDiStato::barraVisibile() const { return !barra_->isHidden(); }
-double RigaDiStato::frazione() const { return barra_->frazione(); }
+double RigaDiStato::frazione() const { return barra_->frazione().value_or(0); }
 
 void RigaDiStato::aggiorna() {
   const StatoCoda s = statoDi(model_);
   barra_->setVisible(s.inCorso);
-  barra_->impostaFrazione(ui::frazione(s.elaborati, s.totale));
+  barra_->setFrazione(ui::frazione(s.elaborati, s.totale));
   testo_->setText(QString::fromStdString(testoStato(s)));
 }
 

@@ -10,7 +10,7 @@ class QueueModel;
 
 namespace zafolvi::ui {
 
-class BarraProvvisoria;
+class BarraAvanzamento;
 class TestoRilievo;
 
 class RigaDiStato : public QWidget {
@@ -26,7 +26,7 @@ class RigaDiStato : public QWidget {
   void aggiorna();
 
   QueueModel& model_;
-  BarraProvvisoria* barra_;
+  BarraAvanzamento* barra_;
   TestoRilievo* testo_;
 };
 

@@ -2,29 +2,32 @@
 
 #include <QPainter>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "ui/kit/Animazione.h"
 #include "ui/windows/ContenutoApribile.h"
+#include "ui/windows/ContenutoGruppo.h"
 
 namespace zafolvi::ui {
-
-namespace {
-// The group stack's spacing of 10 and the content's own 2 pt above it.
-constexpr int kSopraContenuto = 12;
-}  // namespace
 
 RiquadroGruppo::RiquadroGruppo(GruppoPannello gruppo, IntestazioneGruppo::Azioni azioni,
                                QWidget* corpo, QWidget* parent)
     : Riquadro(14, parent),
       intestazione_(new IntestazioneGruppo(gruppo, std::move(azioni), this)),
-      apribile_(new ContenutoApribile(corpo, kSopraContenuto, this)) {
+      apribile_(new ContenutoApribile(corpo, this)) {
   setObjectName(QString("gruppo.") + QString::fromUtf8(rawValue(gruppo).data()));
   QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
   p.setHeightForWidth(true);
   setSizePolicy(p);
+  // The content reaches into the padding by the room its controls' shadows
+  // need; its rows keep that much inside, so they line up with the header.
+  const QMargins m = contenuto()->contentsMargins();
+  const int k = stanzaOmbre();
+  contenuto()->setContentsMargins(m.left() - k, m.top(), m.right() - k, m.bottom() - k);
   contenuto()->setSpacing(0);
   contenuto()->addWidget(intestazione_);
   contenuto()->addWidget(apribile_);
+  intestazione_->impostaMargini(stanzaOmbre(), 0);
   timer_.setInterval(16);
   connect(&timer_, &QTimer::timeout, this, [this] { passo(); });
 }
@@ -53,6 +56,9 @@ void RiquadroGruppo::passo() {
 void RiquadroGruppo::applica(double f) {
   apribile_->impostaFrazione(f);
   intestazione_->impostaApertura(f);
+  // Closed, the header takes back the bottom room the open content keeps.
+  const int k = stanzaOmbre();
+  intestazione_->impostaMargini(k, static_cast<int>(std::lround(k * (1 - f))));
 }
 
 void RiquadroGruppo::impostaIndicatore(bool acceso) {
@@ -62,7 +68,7 @@ void RiquadroGruppo::impostaIndicatore(bool acceso) {
 }
 
 QRectF RiquadroGruppo::rettangoloIndicatore() const {
-  const QRect h = intestazione_->geometry();
+  const QRect h = intestazione_->geometry().adjusted(stanzaOmbre(), 0, -stanzaOmbre(), 0);
   return {qreal(h.x()), h.y() - 10.0, qreal(h.width()), 3.0};
 }
 

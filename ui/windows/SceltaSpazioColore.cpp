@@ -1,21 +1,21 @@
 #include "ui/windows/SceltaSpazioColore.h"
 
-#include <QHBoxLayout>
-
 #include "core/ProfiliImportati.h"
+#include "ui/kit/BottoneRilievo.h"
 #include "ui/kit/Caratteri.h"
+#include "ui/windows/BottoniAffiancati.h"
 #include "ui/windows/ColonnaRilievo.h"
 #include "ui/windows/ContenutoGruppo.h"
-#include "ui/windows/PostiKit.h"
+#include "ui/windows/OmbreKit.h"
 #include "ui/windows/RegoleSpazioColore.h"
 #include "ui/windows/TestiPannello.h"
 
 namespace zafolvi::ui {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// The notice in orange, in the caption size, wrapping as far as it needs.
+// The notice in the brand orange (standing for the desktop's own orange), in
+// the caption size, wrapping as far as it needs.
 class Avviso : public TestoRilievo {
  public:
   Avviso() : TestoRilievo(QString(), fontKit(10), Rilievo::arancioTesto, true) {}
@@ -28,53 +28,79 @@ class Avviso : public TestoRilievo {
     QLabel::paintEvent(e);
   }
 };
+
+std::vector<VoceScelta<OutputColorSpace>> voci(const SpazioColore::Menu& m) {
+  std::vector<VoceScelta<OutputColorSpace>> v;
+  for (const auto& voce : m.voci) v.push_back({voce.id, qs(voce.testo), voce.attiva});
+  return v;
+}
+
 }  // namespace
 
-SceltaSpazioColore::SceltaSpazioColore(Scelta scelta,
+SceltaSpazioColore::SceltaSpazioColore(Legame<OutputColorSpace> scelta,
                                        PannelloImpostazioni::SceltaProfili sceltaProfili,
                                        QWidget* parent)
     : QWidget(parent),
       scelta_(std::move(scelta)),
       sceltaProfili_(std::move(sceltaProfili)),
       importati_(ProfiliImportati::elenco()),
-      colonna_(new ColonnaRilievo(10, {}, this)) {
+      // Room for the buttons' shadows, which the chooser's row gives back.
+      colonna_(
+          new ColonnaRilievo(10, QMargins(stanzaOmbre(), 0, stanzaOmbre(), stanzaOmbre()), this)) {
   setObjectName("spazioColore");
   QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
   p.setHeightForWidth(true);
   setSizePolicy(p);
-  didascalia_ = new Etichetta(QString());
-  colonna_->aggiungi(didascalia_);
-  menu_ = posto("spazioColore.menu");
+
+  colonna_->aggiungi(new Etichetta(qs(Testi::spazioColore())));
+  const OutputColorSpace c = scelta_.valore();
+  const SpazioColore::Menu m = SpazioColore::menu(importati_, c);
+  fuoriElenco_ = qs(m.testoFuoriElenco);
+  menu_ = new MenuRilievo<OutputColorSpace>(voci(m), scelta_, m.separaPrima, fuoriElenco_);
+  menu_->setObjectName("spazioColore.menu");
   colonna_->aggiungi(menu_);
-  bottoni_ = new QWidget;
-  auto* fila = new QHBoxLayout(bottoni_);
-  fila->setContentsMargins(0, 0, 0, 0);
-  importa_ = posto("spazioColore.importa");
-  rimuovi_ = posto("spazioColore.rimuovi");
-  fila->addWidget(importa_);
-  fila->addWidget(rimuovi_);
-  fila->addStretch(1);
-  colonna_->aggiungi(bottoni_);
+
+  importa_ = BottoneRilievo::rilievo(qs(Testi::importaProfilo()));
+  importa_->setObjectName("spazioColore.importa");
+  rimuovi_ = BottoneRilievo::rilievoPericolo(qs(Testi::rimuovi()));
+  rimuovi_->setObjectName("spazioColore.rimuovi");
+  bottoni_ = new BottoniAffiancati(importa_, rimuovi_, importa_->margine(), 8);
+  colonna_->aggiungi(bottoni_, Ombre::di(importa_));
+  connect(importa_, &QAbstractButton::clicked, this, [this] { importa(); });
+  connect(rimuovi_, &QAbstractButton::clicked, this, [this] { rimuovi(); });
+
   auto* avviso = new Avviso;
   avviso->setObjectName("spazioColore.avviso");
   avviso_ = avviso;
   colonna_->aggiungi(avviso_);
-  aggiornaTesti();
+  mostra(c);
 }
 
-void SceltaSpazioColore::aggiornaTesti() { didascalia_->setText(q(Testi::spazioColore())); }
-
-std::optional<QString> SceltaSpazioColore::notizia() const {
-  const auto n = SpazioColore::notizia(errore_, scelta_.leggi(), importati_);
-  if (!n) return std::nullopt;
-  return q(*n);
+std::optional<QString> SceltaSpazioColore::avviso() const {
+  if (avviso_->isHidden()) return std::nullopt;
+  return avviso_->text();
 }
 
-void SceltaSpazioColore::aggiorna(const OutputColorSpace& c) {
-  mostra(rimuovi_, SpazioColore::mostraRimuovi(c, importati_));
+void SceltaSpazioColore::aggiornaMenu(const OutputColorSpace& c) {
+  const SpazioColore::Menu m = SpazioColore::menu(importati_, c);
+  menu_->impostaVoci(voci(m), m.separaPrima);
+  fuoriElenco_ = qs(m.testoFuoriElenco);
+  menu_->impostaTestoFuoriElenco(fuoriElenco_);
+}
+
+void SceltaSpazioColore::mostra(const OutputColorSpace& c) {
+  const bool conRimuovi = SpazioColore::mostraRimuovi(c, importati_);
+  if (rimuovi_->isHidden() == conRimuovi) {
+    rimuovi_->setVisible(conRimuovi);
+    bottoni_->updateGeometry();
+  }
+  if (qs(c.label()) != fuoriElenco_) {
+    fuoriElenco_ = qs(c.label());
+    menu_->impostaTestoFuoriElenco(fuoriElenco_);
+  }
   const auto n = SpazioColore::notizia(errore_, c, importati_);
-  if (n) avviso_->setText(q(*n));
-  mostra(avviso_, n.has_value());
+  if (n) avviso_->setText(qs(*n));
+  ui::mostra(avviso_, n.has_value());
 }
 
 void SceltaSpazioColore::importa() {
@@ -83,15 +109,17 @@ void SceltaSpazioColore::importa() {
   const auto esito = SpazioColore::importa(files);
   errore_ = esito.errore;
   importati_ = ProfiliImportati::elenco();
-  if (esito.scelta) scelta_.scrivi(*esito.scelta);
-  aggiorna(scelta_.leggi());
+  aggiornaMenu(esito.scelta.value_or(scelta_.valore()));
+  if (esito.scelta) scelta_.imposta(*esito.scelta);
+  mostra(scelta_.valore());
 }
 
 void SceltaSpazioColore::rimuovi() {
-  ProfiliImportati::rimuovi(scelta_.leggi());
+  ProfiliImportati::rimuovi(scelta_.valore());
   importati_ = ProfiliImportati::elenco();
-  scelta_.scrivi(OutputColorSpace::sRGB());
-  aggiorna(scelta_.leggi());
+  aggiornaMenu(OutputColorSpace::sRGB());
+  scelta_.imposta(OutputColorSpace::sRGB());
+  mostra(scelta_.valore());
 }
 
 }  // namespace zafolvi::ui

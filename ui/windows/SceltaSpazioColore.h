@@ -4,38 +4,35 @@
 // files (and, for a chosen imported profile, one that removes it), and an
 // orange line under them for a failed import or a chosen profile that is no
 // longer there. The choice lives in the settings on display; the chooser
-// keeps only the list of imported profiles and the last import error.
-// Kept active for DNG too: its caption says the setting does not apply there.
+// keeps only the list of imported profiles (read when it is made, refreshed
+// by its own import and removal) and the last import error.
+// It stays usable for DNG too: its caption says the setting does not apply there.
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/OutputColorSpace.h"
+#include "ui/kit/Legame.h"
+#include "ui/kit/MenuRilievo.h"
 #include "ui/windows/PannelloImpostazioni.h"
 
 namespace zafolvi::ui {
 
+class BottoneRilievo;
+class BottoniAffiancati;
 class ColonnaRilievo;
-class Etichetta;
 class TestoRilievo;
 
 class SceltaSpazioColore : public QWidget {
  public:
-  struct Scelta {
-    std::function<OutputColorSpace()> leggi;
-    std::function<void(const OutputColorSpace&)> scrivi;
-  };
-
-  SceltaSpazioColore(Scelta scelta, PannelloImpostazioni::SceltaProfili sceltaProfili,
-                     QWidget* parent = nullptr);
+  SceltaSpazioColore(Legame<OutputColorSpace> scelta,
+                     PannelloImpostazioni::SceltaProfili sceltaProfili, QWidget* parent = nullptr);
 
   void impostaAttivo(bool attivo) { attivo_ = attivo; }
   bool attivo() const { return attivo_; }
   // Shows the choice `c`.
-  void aggiorna(const OutputColorSpace& c);
-  void aggiornaTesti();
+  void mostra(const OutputColorSpace& c);
 
   // The import button: asks for files and imports them one after the other.
   void importa();
@@ -43,22 +40,28 @@ class SceltaSpazioColore : public QWidget {
   void rimuovi();
 
   const std::vector<OutputColorSpace>& importati() const { return importati_; }
-  std::optional<QString> notizia() const;
+  MenuRilievo<OutputColorSpace>* menu() const { return menu_; }
+  BottoneRilievo* bottoneImporta() const { return importa_; }
+  BottoneRilievo* bottoneRimuovi() const { return rimuovi_; }
+  // The orange line, when it shows.
+  std::optional<QString> avviso() const;
 
  private:
-  Scelta scelta_;
+  void aggiornaMenu(const OutputColorSpace& c);
+
+  Legame<OutputColorSpace> scelta_;
   PannelloImpostazioni::SceltaProfili sceltaProfili_;
   bool attivo_ = true;
   std::vector<OutputColorSpace> importati_;
   std::optional<std::string> errore_;
 
   ColonnaRilievo* colonna_;
-  Etichetta* didascalia_;
-  QWidget* menu_;
-  QWidget* bottoni_;
-  QWidget* importa_;
-  QWidget* rimuovi_;
+  MenuRilievo<OutputColorSpace>* menu_;
+  BottoneRilievo* importa_;
+  BottoneRilievo* rimuovi_;
+  BottoniAffiancati* bottoni_;
   TestoRilievo* avviso_;
+  QString fuoriElenco_;
 };
 
 }  // namespace zafolvi::ui

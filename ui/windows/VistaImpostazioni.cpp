@@ -14,12 +14,18 @@
 #include "platform/SystemInfo.h"
 #include "queue/Parallelo.h"
 #include "ui/kit/Aspetto.h"
+#include "ui/kit/BottoneRilievo.h"
 #include "ui/kit/Caratteri.h"
+#include "ui/kit/GestoreMenu.h"
 #include "ui/kit/LogoZA.h"
+#include "ui/kit/MenuRilievo.h"
+#include "ui/kit/SegmentiRilievo.h"
+#include "ui/kit/StratoMenu.h"
 #include "ui/kit/Superfici.h"
 #include "ui/windows/Collegamenti.h"
-#include "ui/windows/Provvisori.h"
 #include "ui/windows/RegoleFinestre.h"
+#include "updater/ControlloAggiornamenti.h"
+#include "updater/SchedaAggiornamenti.h"
 
 namespace zafolvi::ui {
 
@@ -53,11 +59,11 @@ VistaImpostazioni::VistaImpostazioni(platform::Defaults& store, QWidget* padre)
   auto* colonna = new QVBoxLayout(this);
   colonna->setContentsMargins(0, 16, 0, 0);
   colonna->setSpacing(0);
-  schede_ = new SegmentiProvvisori({{Scheda::generale, q(L("Generale"))},
-                                    {Scheda::informazioni, q(L("Informazioni"))},
-                                    {Scheda::aggiornamenti, q(L("Aggiornamenti"))}},
-                                   this);
-  schede_->impostaValore(q(scheda_));
+  schede_ = new SegmentiRilievo<std::string>(
+      {{Scheda::generale, q(L("Generale"))},
+       {Scheda::informazioni, q(L("Informazioni"))},
+       {Scheda::aggiornamenti, q(L("Aggiornamenti"))}},
+      {[this] { return scheda_; }, [this](std::string s) { mostraScheda(s); }}, this);
   colonna->addWidget(schede_, 0, Qt::AlignHCenter);
   colonna->addSpacing(6);
   scorrimento_ = new QScrollArea(this);
@@ -67,18 +73,19 @@ VistaImpostazioni::VistaImpostazioni(platform::Defaults& store, QWidget* padre)
   scorrimento_->viewport()->setAutoFillBackground(false);
   colonna->addWidget(scorrimento_, 1);
 
-  connect(schede_, &SegmentiProvvisori::scelto, this,
-          [this](const QString& s) { mostraScheda(s.toStdString()); });
   costruisciScheda();
+  // This window's menus open in its own layer, over everything.
+  new StratoMenu(this, finestraImpostazioni);
 }
 
 void VistaImpostazioni::mostraScheda(const std::string& scheda) {
   const std::string nuova = Scheda::valida(scheda);
   store_.set(Scheda::key, nuova);
-  schede_->impostaValore(q(nuova));
   if (nuova == scheda_) return;
   scheda_ = nuova;
+  schede_->update();
   // An in-window menu open in the old tab closes with it.
+  GestoreMenu::shared().chiudi();
   costruisciScheda();
 }
 
@@ -97,7 +104,7 @@ void VistaImpostazioni::costruisciScheda() {
   if (scheda_ == Scheda::informazioni)
     colonna->addWidget(informazioni());
   else if (scheda_ == Scheda::aggiornamenti)
-    colonna->addWidget(segnaposto(QStringLiteral("SchedaAggiornamenti")), 1);
+    colonna->addWidget(new SchedaAggiornamenti(ControlloAggiornamenti::shared()), 1);
   else
     colonna->addWidget(generale());
   colonna->addStretch(1);
@@ -106,11 +113,7 @@ void VistaImpostazioni::costruisciScheda() {
   sincronizza();
 }
 
-void VistaImpostazioni::sincronizza() {
-  if (aspetto_) aspetto_->impostaValore(q(Aspetti::testo(Aspetti::letto(store_))));
-  if (parallelo_) parallelo_->impostaValore(int(store_.integer(Parallelo::key).value_or(0)));
-  if (lingua_) lingua_->impostaValore(q(store_.text(Lingua::key).value_or("auto")));
-}
+void VistaImpostazioni::sincronizza() { aggiornaTutti(this); }
 
 QWidget* VistaImpostazioni::generale() {
   auto* pagina = new QWidget;
@@ -121,12 +124,12 @@ QWidget* VistaImpostazioni::generale() {
   auto* riquadroAspetto = new Riquadro;
   riquadroAspetto->contenuto()->setSpacing(10);
   riquadroAspetto->contenuto()->addWidget(new TitoloRiquadro(q(L("Aspetto"))));
-  aspetto_ = new SegmentiProvvisori(
-      {{q(Aspetti::testo(Aspetto::zandoro)), q(Aspetti::nome(Aspetto::zandoro))},
-       {q(Aspetti::testo(Aspetto::scuro)), q(Aspetti::nome(Aspetto::scuro))}});
+  aspetto_ = new SegmentiRilievo<Aspetto>(
+      {{Aspetto::zandoro, q(Aspetti::nome(Aspetto::zandoro))},
+       {Aspetto::scuro, q(Aspetti::nome(Aspetto::scuro))}},
+      {[this] { return Aspetti::letto(store_); },
+       [this](Aspetto a) { store_.set(Aspetti::key, Aspetti::testo(a)); }});
   riquadroAspetto->contenuto()->addWidget(aspetto_, 0, Qt::AlignLeft);
-  connect(aspetto_, &SegmentiProvvisori::scelto, this,
-          [this](const QString& v) { store_.set(Aspetti::key, v.toStdString()); });
   colonna->addWidget(riquadroAspetto);
 
   auto* prestazioni = new Riquadro;
@@ -134,13 +137,14 @@ QWidget* VistaImpostazioni::generale() {
   p->setSpacing(8);
   p->addWidget(new TitoloRiquadro(q(L("Prestazioni"))));
   p->addWidget(new Etichetta(q(L("File convertiti insieme"))));
-  std::vector<std::pair<QVariant, QString>> voci;
+  std::vector<VoceScelta<int>> voci;
   for (const auto& v : vociParallelo(Parallelo::automatico(), Parallelo::coreDiPrestazione()))
-    voci.emplace_back(v.valore, q(v.testo));
-  parallelo_ = new MenuProvvisorio(voci);
-  p->addWidget(parallelo_, 0, Qt::AlignLeft);
-  connect(parallelo_, &MenuProvvisorio::scelto, this,
-          [this](const QVariant& v) { store_.set(Parallelo::key, v.toInt()); });
+    voci.push_back({v.valore, q(v.testo)});
+  // A stored count that is not offered shows an empty field.
+  parallelo_ = new MenuRilievo<int>(
+      voci, {[this] { return int(store_.integer(Parallelo::key).value_or(0)); },
+             [this](int n) { store_.set(Parallelo::key, n); }});
+  p->addWidget(parallelo_);
   p->addWidget(new Spiegazione(
       q(spiegazionePrestazioni(Parallelo::coreDiPrestazione(), platform::physicalMemory()))));
   p->addSpacing(4);
@@ -160,13 +164,12 @@ QWidget* VistaImpostazioni::generale() {
   auto* l = riquadroLingua->contenuto();
   l->setSpacing(8);
   l->addWidget(new TitoloRiquadro(QStringLiteral("Lingua / Language")));
-  lingua_ = new MenuProvvisorio({{QStringLiteral("auto"), q(L("Automatica (lingua del sistema)"))},
-                                 {QStringLiteral("it"), QStringLiteral("Italiano")},
-                                 {QStringLiteral("en"), QStringLiteral("English")}});
-  l->addWidget(lingua_, 0, Qt::AlignLeft);
   // The application applies a new language and rebuilds both windows.
-  connect(lingua_, &MenuProvvisorio::scelto, this,
-          [this](const QVariant& v) { store_.set(Lingua::key, v.toString().toStdString()); });
+  lingua_ = new MenuRilievo<std::string>(
+      {{"auto", q(L("Automatica (lingua del sistema)"))}, {"it", "Italiano"}, {"en", "English"}},
+      {[this] { return store_.text(Lingua::key).value_or("auto"); },
+       [this](std::string v) { store_.set(Lingua::key, v); }});
+  l->addWidget(lingua_);
   l->addWidget(new Spiegazione(
       q(L("Alcuni testi del sistema (come i pulsanti standard) cambiano al prossimo avvio."))));
   colonna->addWidget(riquadroLingua);
@@ -193,10 +196,10 @@ QWidget* VistaImpostazioni::informazioni() {
   auto* pulsanti = new QHBoxLayout;
   pulsanti->setSpacing(12);
   pulsanti->setContentsMargins(0, 4, 0, 4);
-  auto* sito = new QPushButton(q(Collegamenti::pulsanteSito()));
-  auto* assistenza = new QPushButton(q(L("Assistenza")));
-  connect(sito, &QPushButton::clicked, this, [] { Collegamenti::apriSito(); });
-  connect(assistenza, &QPushButton::clicked, this, [] { Collegamenti::scriviAssistenza(); });
+  auto* sito = BottoneRilievo::rilievo(q(Collegamenti::pulsanteSito()));
+  auto* assistenza = BottoneRilievo::rilievo(q(L("Assistenza")));
+  connect(sito, &QAbstractButton::clicked, this, [] { Collegamenti::apriSito(); });
+  connect(assistenza, &QAbstractButton::clicked, this, [] { Collegamenti::scriviAssistenza(); });
   pulsanti->addWidget(sito);
   pulsanti->addWidget(assistenza);
   c->addLayout(pulsanti);

@@ -13,8 +13,8 @@ class Defaults;
 
 namespace zafolvi::ui {
 
-class MenuProvvisorio;
-class SegmentiProvvisori;
+class CampoMenu;
+class SegmentiBase;
 
 class VistaImpostazioni : public QWidget {
   Q_OBJECT
@@ -28,10 +28,10 @@ class VistaImpostazioni : public QWidget {
   // Reads the stored values again (changed elsewhere).
   void sincronizza();
 
-  SegmentiProvvisori* schede() const { return schede_; }
-  SegmentiProvvisori* aspetto() const { return aspetto_; }
-  MenuProvvisorio* parallelo() const { return parallelo_; }
-  MenuProvvisorio* lingua() const { return lingua_; }
+  SegmentiBase* schede() const { return schede_; }
+  SegmentiBase* aspetto() const { return aspetto_; }
+  CampoMenu* parallelo() const { return parallelo_; }
+  CampoMenu* lingua() const { return lingua_; }
 
  private:
   void costruisciScheda();
@@ -40,11 +40,11 @@ class VistaImpostazioni : public QWidget {
 
   platform::Defaults& store_;
   std::string scheda_;
-  SegmentiProvvisori* schede_;
+  SegmentiBase* schede_;
   QScrollArea* scorrimento_;
-  SegmentiProvvisori* aspetto_ = nullptr;
-  MenuProvvisorio* parallelo_ = nullptr;
-  MenuProvvisorio* lingua_ = nullptr;
+  SegmentiBase* aspetto_ = nullptr;
+  CampoMenu* parallelo_ = nullptr;
+  CampoMenu* lingua_ = nullptr;
 };
 
 }  // namespace zafolvi::ui
