@@ -173,6 +173,11 @@ class Installazione : public QObject {
   }
 
   void avviaAiutante() {
+    if (!contesto_) {  // nobody waits for the update any more: start nothing
+      std::error_code ec;
+      fs::remove_all(radice_, ec);
+      return concludi(std::nullopt);
+    }
     ParametriAiutante p;
     p.pid = static_cast<pid_t>(c_.pid);
     p.nuova = radice_ + "/" + CartellaProgramma::nellArchivio;

@@ -51,6 +51,7 @@ bool collegamentoInterno(const std::string& nome, const std::string& bersaglio) 
   auto cartella = componenti(nome);
   if (cartella.empty()) return false;
   cartella.pop_back();
+  if (cartella.empty()) return false;  // beside the top folder: never installed
   long profondita = static_cast<long>(cartella.size());
   bool sceso = false;
   for (const auto& p : componenti(bersaglio)) {

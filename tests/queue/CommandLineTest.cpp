@@ -1,11 +1,15 @@
 // The headless modes through the real executable: printed lines, exit
 // statuses, outputs on disk and what bad input does.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "tests/tools/TestData.h"
 
@@ -83,7 +87,8 @@ TEST_F(CommandLineTest, ConvertWritesEachDngKindAndReportsIt) {
         const bool mosaico = std::string(modo) == "mosaico";
         const int div = std::string(modo) == "superpixel" ? 2 : 1;
         std::smatch d;
-        ASSERT_TRUE(std::regex_search(letto, d, std::regex("Image size:  *([0-9]+) x ([0-9]+)"))) << caso;
+        ASSERT_TRUE(std::regex_search(letto, d, std::regex("Image size:  *([0-9]+) x ([0-9]+)")))
+            << caso;
         EXPECT_EQ(std::stoi(d[1]), w / div) << caso;
         EXPECT_EQ(std::stoi(d[2]), h / div) << caso;
         EXPECT_EQ(letto.find("Filter pattern") != std::string::npos, mosaico) << caso << letto;
@@ -124,20 +129,79 @@ TEST_F(CommandLineTest, UnreadableNumbersAndUnknownWordsNeverStopTheProgram) {
       {"nan"}, {"inf"}, {"-1"}, {"1e300"}, {"0x2"}, {"--rumore"},
   };
   for (const auto& s : scale) {
-    std::vector<std::string> args{"--convert", sample("canon-eos-kiss-x4.dng"), out(), "dng", s[0],
-                                  "--sensore", "mosaico", "--zadenoise", "a", "b"};
+    std::vector<std::string> args{"--convert", sample("canon-eos-kiss-x4.dng"),
+                                  out(),       "dng",
+                                  s[0],        "--sensore",
+                                  "mosaico",   "--zadenoise",
+                                  "a",         "b"};
     const auto e = esegui(args, "ZAFOLVI_QUALITA=nan");
     EXPECT_TRUE(e.stato == 0 || e.stato == 1) << s[0];
     EXPECT_TRUE(e.uscita.rfind("OK ", 0) == 0 || e.uscita.rfind("ERRORE ", 0) == 0) << e.uscita;
   }
 }
 
+// A running copy of the windowed application, as far as a new launch can
+// tell: a socket in the user's runtime folder that takes one message and
+// answers it.
+class CopiaInCorso {
+ public:
+  explicit CopiaInCorso(const std::string& cartella) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s/zafolvi.socket", cartella.c_str());
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ::listen(fd_, 1);
+    t_ = std::thread([this] {
+      const int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      char buf[4096];
+      for (ssize_t n; (n = ::read(c, buf, sizeof buf)) > 0;) {
+        ricevuto.append(buf, std::size_t(n));
+        if (ricevuto.size() >= 12 &&
+            ricevuto.size() >=
+                12 + std::size_t((unsigned char)ricevuto[8] << 24 |
+                                 (unsigned char)ricevuto[9] << 16 |
+                                 (unsigned char)ricevuto[10] << 8 | (unsigned char)ricevuto[11]))
+          break;
+      }
+      (void)!::write(c, "OK", 2);
+      ::close(c);
+    });
+  }
+  ~CopiaInCorso() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    t_.join();
+  }
+  std::string ricevuto;
+
+ private:
+  int fd_;
+  std::thread t_;
+};
+
 TEST_F(CommandLineTest, ModeSelectionAndUsage) {
   EXPECT_EQ(esegui({"--spazio-raw"}).stato, 0);
   EXPECT_EQ(esegui({"--spazio-raw"}).uscita, "");
-  const auto senza = esegui({"--batch", out(), "dng", "2"});
-  EXPECT_EQ(senza.stato, 2) << "too few arguments: neither mode runs";
-  EXPECT_EQ(senza.uscita, "");
+  {
+    // Too few arguments: no headless mode runs, the launch is the windowed
+    // application's, which hands its file arguments to the running copy.
+    const std::string runtime = dir.file("run");
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    std::string ricevuto;
+    {
+      CopiaInCorso copia(runtime);
+      const auto senza = esegui({"--batch", out(), "dng", "2"},
+                                "XDG_RUNTIME_DIR='" + runtime + "' QT_QPA_PLATFORM=offscreen");
+      EXPECT_EQ(senza.stato, 0);
+      EXPECT_EQ(senza.uscita, "");
+      // The copy's thread has answered before the launch could end.
+      ricevuto = copia.ricevuto;
+    }
+    EXPECT_NE(ricevuto.find(out() + std::string(1, '\0')), std::string::npos) << ricevuto;
+  }
   ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
   const auto spazi = esegui({"--spazio-raw", sample("nikon-d1.nef"), dir.file("manca.nef")});
   EXPECT_EQ(spazi.stato, 0);
@@ -147,8 +211,8 @@ TEST_F(CommandLineTest, ModeSelectionAndUsage) {
 TEST_F(CommandLineTest, BatchConvertsTheGoodFilesAndCountsTheBadOnes) {
   std::vector<std::string> args{"--batch", out(), "dng-lossless", "3"};
   int buoni = 0;
-  for (const char* c : {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
-                        "canon-eos-kiss-x4.dng"}) {
+  for (const char* c :
+       {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef", "canon-eos-kiss-x4.dng"}) {
     if (!test::haveSample(c)) continue;
     args.push_back(sample(c));
     ++buoni;
@@ -186,8 +250,8 @@ TEST_F(CommandLineTest, TiffLzwOnlyInTheSingleFileMode) {
                     "--sensore", "zademosaic"})
                 .stato,
             0);
-  ASSERT_EQ(esegui({"--batch", b.path(), "tiff-lzw", "1", sample("canon-eos-kiss-x4.dng"), "--sensore",
-                    "zademosaic"})
+  ASSERT_EQ(esegui({"--batch", b.path(), "tiff-lzw", "1", sample("canon-eos-kiss-x4.dng"),
+                    "--sensore", "zademosaic"})
                 .stato,
             0);
   std::string ia, ib;

@@ -17,8 +17,18 @@ using namespace ui;
 
 const std::vector<Pagina>& pagine() {
   static const std::vector<Pagina> tutte{
-      {"superfici", paginaSuperfici}, {"riquadro", paginaRiquadro}, {"simboli", paginaSimboli},
-      {"logo", paginaLogo},           {"velo", paginaVelo},
+      {"superfici", paginaSuperfici},
+      {"riquadro", paginaRiquadro},
+      {"simboli", paginaSimboli},
+      {"logo", paginaLogo},
+      {"velo", paginaVelo},
+      {"bottoni", paginaBottoni},
+      {"interruttori", paginaInterruttori},
+      {"cursori", paginaCursori},
+      {"segmenti", paginaSegmenti},
+      {"campi", paginaCampi},
+      {"menu", paginaMenu},
+      {"righe", paginaRighe},
   };
   return tutte;
 }

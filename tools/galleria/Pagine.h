@@ -23,5 +23,12 @@ QWidget* paginaRiquadro(ui::Schema schema);
 QWidget* paginaSimboli(ui::Schema schema);
 QWidget* paginaLogo(ui::Schema schema);
 QWidget* paginaVelo(ui::Schema schema);
+QWidget* paginaBottoni(ui::Schema schema);
+QWidget* paginaInterruttori(ui::Schema schema);
+QWidget* paginaCursori(ui::Schema schema);
+QWidget* paginaSegmenti(ui::Schema schema);
+QWidget* paginaCampi(ui::Schema schema);
+QWidget* paginaMenu(ui::Schema schema);
+QWidget* paginaRighe(ui::Schema schema);
 
 }  // namespace zafolvi::galleria

@@ -75,7 +75,7 @@ Aspetto corrente_ = Aspetto::scuro;
 }  // namespace
 
 void Tema::avvia(platform::Defaults* store) {
-  if (store_ && token_) store_->unobserve(token_);
+  ferma();
   store_ = store ? store : &platform::Defaults::standard();
   // Observers run on the thread that changed the value: hop to the GUI thread.
   token_ = store_->observe(Aspetti::key, [](const std::string&) {
@@ -84,6 +84,12 @@ void Tema::avvia(platform::Defaults* store) {
           app, [] { Tema::aggiorna(); }, Qt::QueuedConnection);
   });
   aggiorna();
+}
+
+void Tema::ferma() {
+  if (store_ && token_) store_->unobserve(token_);
+  store_ = nullptr;
+  token_ = 0;
 }
 
 Aspetto Tema::aspetto() { return corrente_; }

@@ -48,6 +48,9 @@ class Tema {
   // Starts following `store` (standard store when null); call once the
   // QApplication exists. Safe to call again with another store (tests).
   static void avvia(platform::Defaults* store = nullptr);
+  // Stops following the store (before a test's own store goes away); the
+  // theme stays as last read.
+  static void ferma();
   static Aspetto aspetto();
   static Schema schema();
   // Re-reads the store, sets Qt's palette and repaints every window.

@@ -117,7 +117,7 @@ void BottoneRilievo::paintEvent(QPaintEvent*) {
   const AspettoBottone a = aspettoBottone(tipo_, isEnabled(), isDown());
   const Forma capsula = Forma::capsula();
 
-  if (a.ombraEsterna && a.fondo == AspettoBottone::Fondo::rilievo) {
+  if (a.ombraEsterna) {
     // The primary button's own warm contact shadow, half a point below.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgbF(0.43f, 0.2f, 0.0f, 0.25f));

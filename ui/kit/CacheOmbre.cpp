@@ -21,6 +21,11 @@ QImage CacheOmbre::immagine(const ChiaveSuperficie& chiave) {
   return img;
 }
 
+bool CacheOmbre::contiene(const ChiaveSuperficie& chiave) const {
+  std::lock_guard lock(mutex_);
+  return indice_.count(chiave) > 0;
+}
+
 std::size_t CacheOmbre::voci() const {
   std::lock_guard lock(mutex_);
   return ordine_.size();

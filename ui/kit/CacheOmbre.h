@@ -17,6 +17,7 @@ class CacheOmbre {
 
   // The image of the key, rendered on a miss.
   QImage immagine(const ChiaveSuperficie& chiave);
+  bool contiene(const ChiaveSuperficie& chiave) const;
   std::size_t voci() const;
   std::size_t byte() const;
   void svuota();

@@ -15,7 +15,6 @@ namespace {
 constexpr int altezza = 34;
 constexpr int imbottitura = 12;
 constexpr qreal raggio = 11;
-constexpr int bordoFuoco = 0;  // the focus ring is drawn inside the field
 }  // namespace
 
 CampoTestoRilievo::CampoTestoRilievo(const QString& segnaposto, Legame<QString> testo, bool mono,
@@ -25,7 +24,7 @@ CampoTestoRilievo::CampoTestoRilievo(const QString& segnaposto, Legame<QString> 
       invio_(std::move(invio)),
       campo_(new QLineEdit(this)) {
   auto* l = new QHBoxLayout(this);
-  l->setContentsMargins(bordoFuoco + imbottitura, bordoFuoco, bordoFuoco + imbottitura, bordoFuoco);
+  l->setContentsMargins(imbottitura, 0, imbottitura, 0);
   l->addWidget(campo_);
   campo_->setFrame(false);
   campo_->setPlaceholderText(segnaposto);
@@ -35,6 +34,7 @@ CampoTestoRilievo::CampoTestoRilievo(const QString& segnaposto, Legame<QString> 
   setFocusProxy(campo_);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   aggiornaColori();
+  campo_->installEventFilter(this);
   connect(campo_, &QLineEdit::textEdited, this, [this](const QString& t) { testo_.imposta(t); });
   connect(campo_, &QLineEdit::returnPressed, this, [this] {
     if (invio_) invio_();
@@ -59,17 +59,23 @@ void CampoTestoRilievo::aggiornaColori() {
   if (pal != campo_->palette()) campo_->setPalette(pal);
 }
 
-QSize CampoTestoRilievo::sizeHint() const { return {220, altezza + 2 * bordoFuoco}; }
-QSize CampoTestoRilievo::minimumSizeHint() const { return {60, altezza + 2 * bordoFuoco}; }
+QSize CampoTestoRilievo::sizeHint() const { return {220, altezza}; }
+QSize CampoTestoRilievo::minimumSizeHint() const { return {60, altezza}; }
 
 void CampoTestoRilievo::paintEvent(QPaintEvent*) {
   aggiornaColori();  // the theme may have changed since the last paint
   QPainter p(this);
   const Schema s = schemaDi(this);
-  const QRectF r = QRectF(rect()).adjusted(bordoFuoco, bordoFuoco, -bordoFuoco, -bordoFuoco);
+  const QRectF r = QRectF(rect());
   incavato(p, r, Forma::arrotondata(raggio), s);
-  if (campo_->hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
+  // A text field shows where typing goes, however it got the focus.
+  if (campo_->hasFocus() || property("zafolvi.fuoco").toBool())
     disegnaAnelloFuocoInterno(p, r, raggio, s);
+}
+
+bool CampoTestoRilievo::eventFilter(QObject* o, QEvent* e) {
+  if (o == campo_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) update();
+  return QWidget::eventFilter(o, e);
 }
 
 void CampoTestoRilievo::changeEvent(QEvent* e) {

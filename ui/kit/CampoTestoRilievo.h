@@ -31,6 +31,7 @@ class CampoTestoRilievo : public QWidget, public Aggiornabile {
  protected:
   void paintEvent(QPaintEvent*) override;
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void aggiornaColori();

@@ -4,10 +4,14 @@
 
 namespace zafolvi::ui {
 
+int pixelDelCarattere(qreal punti) { return std::max(1, int(std::lround(punti))); }
+
 QFont fontKit(qreal punti, QFont::Weight peso, bool corsivo) {
   QFont f(QStringLiteral("Inter"));
   f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(std::max(1, int(std::lround(punti))));
+  // Qt's fonts come in whole pixels: the half sizes of the kit (11.5, 12.5,
+  // 13.5) round up.
+  f.setPixelSize(pixelDelCarattere(punti));
   f.setWeight(peso);
   f.setItalic(corsivo);
   return f;
@@ -16,7 +20,7 @@ QFont fontKit(qreal punti, QFont::Weight peso, bool corsivo) {
 QFont fontMono(qreal punti) {
   QFont f(QStringLiteral("monospace"));
   f.setStyleHint(QFont::Monospace);
-  f.setPixelSize(std::max(1, int(std::lround(punti))));
+  f.setPixelSize(pixelDelCarattere(punti));
   return f;
 }
 

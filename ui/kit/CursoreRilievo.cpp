@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "ui/kit/Fuoco.h"
+#include "ui/kit/OmbraCerchio.h"
 #include "ui/kit/RegoleCursore.h"
 #include "ui/kit/Superfici.h"
 
@@ -14,7 +15,7 @@ namespace zafolvi::ui {
 CursoreRilievo::CursoreRilievo(Legame<double> valore, double lo, double hi, double passo,
                                QWidget* parent)
     : QWidget(parent), valore_(std::move(valore)), lo_(lo), hi_(hi), passo_(passo) {
-  setFocusPolicy(Qt::StrongFocus);
+  prendeFuoco(this);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -75,17 +76,9 @@ void CursoreRilievo::paintEvent(QPaintEvent*) {
   const qreal d = cursore::diametroManopola;
   const QRectF manopola(cx - d / 2, a.center().y() - d / 2, d, d);
   // Two soft shadows: dark to the bottom right, light to the top left.
+  ombraCerchio(p, manopola, 3, {2, 2}, Rilievo::ombra.in(s));
+  ombraCerchio(p, manopola, 3, {-2, -2}, Rilievo::luce.in(s));
   p.setPen(Qt::NoPen);
-  for (const auto& [colore, dx] :
-       {std::pair{Rilievo::ombra, 2.0}, std::pair{Rilievo::luce, -2.0}}) {
-    for (int i = 3; i >= 1; --i) {
-      QColor c = colore.in(s);
-      c.setAlphaF(c.alphaF() * 0.3f);
-      p.setBrush(c);
-      const qreal g = i * 1.0;
-      p.drawEllipse(manopola.translated(dx, dx).adjusted(-g, -g, g, g));
-    }
-  }
   p.setBrush(Rilievo::sfondo.in(s));
   p.drawEllipse(manopola);
   p.setBrush(Qt::NoBrush);

@@ -1,16 +1,28 @@
 #include "ui/kit/Fuoco.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
 namespace zafolvi::ui {
 
 bool fuocoDaTastiera(const QWidget* w) {
+  if (w->property("zafolvi.fuoco").toBool()) return true;
   return w->hasFocus() && w->window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 namespace {
+class RidisegnoAlFuoco : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+      static_cast<QWidget*>(o)->update();
+    return false;
+  }
+};
+
 void anello(QPainter& p, const QRectF& r, qreal raggio, qreal scarto, Schema schema) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
@@ -24,6 +36,12 @@ void anello(QPainter& p, const QRectF& r, qreal raggio, qreal scarto, Schema sch
   p.restore();
 }
 }  // namespace
+
+void prendeFuoco(QWidget* w) {
+  static RidisegnoAlFuoco* filtro = new RidisegnoAlFuoco;  // shared, lives with the process
+  w->setFocusPolicy(Qt::StrongFocus);
+  w->installEventFilter(filtro);
+}
 
 void disegnaAnelloFuoco(QPainter& p, const QRectF& r, qreal raggio, Schema schema) {
   anello(p, r, raggio, 3, schema);

@@ -64,7 +64,7 @@ void sopra(Pixel& dst, const Pixel& src) {
   dst = {src.r + dst.r * k, src.g + dst.g * k, src.b + dst.b * k, src.a + dst.a * k};
 }
 
-uint byte(float v) { return uint(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+uint byte(float v) { return uint(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); }
 
 Pixel daImmagine(QRgb p) {
   return {qRed(p) / 255.f, qGreen(p) / 255.f, qBlue(p) / 255.f, qAlpha(p) / 255.f};

@@ -8,6 +8,7 @@
 
 #include "ui/kit/Animazione.h"
 #include "ui/kit/Fuoco.h"
+#include "ui/kit/OmbraCerchio.h"
 #include "ui/kit/Superfici.h"
 
 namespace zafolvi::ui {
@@ -18,7 +19,7 @@ constexpr qreal altezzaBinario = 26;
 constexpr qreal diametroManopola = 20;
 constexpr qreal bordoManopola = 3;
 constexpr qreal spazio = 10;
-constexpr qreal bordoFuoco = 0;  // the focus ring is drawn inside the track
+constexpr qreal bordoFuoco = 4;  // room for the focus ring around the track
 constexpr double durataMs = 150;
 
 QColor mescola(const QColor& a, const QColor& b, double t) {
@@ -32,7 +33,7 @@ InterruttoreRilievo::InterruttoreRilievo(const QString& etichetta, Legame<bool> 
                                          QWidget* parent)
     : QWidget(parent), etichetta_(etichetta), valore_(std::move(valore)) {
   mostrato_ = valore_.valore();
-  setFocusPolicy(Qt::StrongFocus);
+  prendeFuoco(this);
   QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Minimum);
   sp.setHeightForWidth(true);
   setSizePolicy(sp);
@@ -113,23 +114,23 @@ void InterruttoreRilievo::paintEvent(QPaintEvent*) {
   const qreal corsa = larghezzaBinario - diametroManopola - 2 * bordoManopola;
   const QRectF manopola(t.left() + bordoManopola + corsa * acceso,
                         t.center().y() - diametroManopola / 2, diametroManopola, diametroManopola);
-  const QColor ombraManopola =
-      mescola(Rilievo::ombra.in(s), QColor::fromRgbF(0.47f, 0.24f, 0.0f, 0.5f), acceso);
+  // The knob's shadow: warm when on, the palette's shadow when off, crossing
+  // over while it slides.
+  // (Faded through the painter's opacity, so the shadow images stay few.)
+  const double opacita = p.opacity();
+  p.setOpacity(opacita * (1 - acceso));
+  ombraCerchio(p, manopola, 2.5, {1.5, 1.5}, Rilievo::ombra.in(s));
+  p.setOpacity(opacita * acceso);
+  ombraCerchio(p, manopola, 2.5, {1.5, 1.5}, QColor::fromRgbF(0.47f, 0.24f, 0.0f, 0.5f));
+  p.setOpacity(opacita);
   p.setPen(Qt::NoPen);
-  for (int i = 3; i >= 1; --i) {  // a soft shadow, 2.5 wide, towards the bottom right
-    QColor c = ombraManopola;
-    c.setAlphaF(c.alphaF() * 0.35f);
-    p.setBrush(c);
-    const qreal d = 0.8 * i;
-    p.drawEllipse(manopola.translated(1.5, 1.5).adjusted(-d, -d, d, d));
-  }
   p.setBrush(Rilievo::sfondo.in(s));
   p.drawEllipse(manopola);
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(Rilievo::bordo.in(s), 1));
   p.drawEllipse(manopola.adjusted(0.5, 0.5, -0.5, -0.5));
   p.restore();
-  if (fuocoDaTastiera(this)) disegnaAnelloFuocoInterno(p, t, altezzaBinario / 2, s);
+  if (fuocoDaTastiera(this)) disegnaAnelloFuoco(p, t, altezzaBinario / 2, s);
 
   const QRectF e = rettangoloEtichetta(width());
   const int altezzaTesto =

@@ -7,7 +7,7 @@
 //       {[&] { return store.bool_("x"); }, [&](bool v) { store.set("x", v); }});
 //
 // A disabled switch (itself or through a container) is drawn at opacity 0.55
-// and ignores input.
+// and ignores input. The track keeps 4 around it for the focus ring.
 #include <QWidget>
 
 #include "ui/kit/Legame.h"

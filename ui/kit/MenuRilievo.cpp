@@ -30,7 +30,7 @@ void apriMenuSotto(const QWidget* campo, std::vector<VoceMenu> righe) {
 
 CampoMenu::CampoMenu(std::function<QString()> testo, QWidget* parent)
     : QWidget(parent), testo_(std::move(testo)) {
-  setFocusPolicy(Qt::StrongFocus);
+  prendeFuoco(this);
   QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Minimum);
   sp.setHeightForWidth(true);
   setSizePolicy(sp);
@@ -111,16 +111,6 @@ void CampoMenu::changeEvent(QEvent* e) {
     update();
   }
   QWidget::changeEvent(e);
-}
-
-void CampoMenu::focusInEvent(QFocusEvent* e) {
-  update();
-  QWidget::focusInEvent(e);
-}
-
-void CampoMenu::focusOutEvent(QFocusEvent* e) {
-  update();
-  QWidget::focusOutEvent(e);
 }
 
 }  // namespace zafolvi::ui

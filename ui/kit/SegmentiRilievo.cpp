@@ -19,7 +19,7 @@ QFont fontSegmento(bool scelto) { return fontKit(12.5, scelto ? QFont::DemiBold 
 
 SegmentiBase::SegmentiBase(QWidget* parent)
     : QWidget(parent), margine_(int(std::ceil(margineOmbra(false)))) {
-  setFocusPolicy(Qt::StrongFocus);
+  prendeFuoco(this);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

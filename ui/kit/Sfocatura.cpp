@@ -1,5 +1,6 @@
 #include "ui/kit/Sfocatura.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zafolvi::ui {
@@ -20,17 +21,19 @@ Kernel kernel(double sigma, double d) {
   k.n = int(std::floor(d));
   const double f = d - k.n;
   const int portata = portataSfocatura(sigma);
-  k.primo = -portata;
   if (sigma <= 0) {
     // Only a move: linear interpolation between the two nearest pixels.
-    k.primo = 0;
     k.pesi = {float(1 - f), float(f)};
     return k;
   }
+  // Taps whose pixel lies within the reach of the moved centre, so the kernel
+  // stays symmetric about it.
+  k.primo = int(std::ceil(f - portata - 0.5));
+  const int ultimo = int(std::floor(f + portata + 0.5));
   const double s = sigma * std::sqrt(2.0);
   double somma = 0;
   std::vector<double> w;
-  for (int i = -portata; i <= portata + 1; ++i) {
+  for (int i = k.primo; i <= ultimo; ++i) {
     const double t = i - f;
     w.push_back(0.5 * (std::erf((t + 0.5) / s) - std::erf((t - 0.5) / s)));
     somma += w.back();
@@ -39,18 +42,19 @@ Kernel kernel(double sigma, double d) {
   return k;
 }
 
-// One pass along a line of `conta` values `passo` apart.
-void passa(const float* in, float* out, int conta, std::ptrdiff_t passo, const Kernel& k) {
+// One pass along a row of `conta` values.
+void passa(const float* in, float* out, int conta, const Kernel& k) {
   const int taps = int(k.pesi.size());
   for (int x = 0; x < conta; ++x) {
+    // Taps t read in[x − n − primo − t]: only those inside the line.
+    const int base = x - k.n - k.primo;
+    const int primo = std::max(0, base - conta + 1), ultimo = std::min(taps - 1, base);
     float acc = 0;
-    for (int t = 0; t < taps; ++t) {
-      const int j = x - k.n - (k.primo + t);
-      if (j >= 0 && j < conta) acc += in[j * passo] * k.pesi[std::size_t(t)];
-    }
-    out[x * passo] = acc;
+    for (int t = primo; t <= ultimo; ++t) acc += in[base - t] * k.pesi[std::size_t(t)];
+    out[x] = acc;
   }
 }
+
 }  // namespace
 
 PianoCopertura sfocaESposta(const PianoCopertura& piano, double sigma, double dx, double dy) {
@@ -58,9 +62,20 @@ PianoCopertura sfocaESposta(const PianoCopertura& piano, double sigma, double dx
   PianoCopertura righe(w, h), fuori(w, h);
   const Kernel kx = kernel(sigma, dx), ky = kernel(sigma, dy);
   for (int y = 0; y < h; ++y)
-    passa(&piano.valori[std::size_t(y) * w], &righe.valori[std::size_t(y) * w], w, 1, kx);
-  for (int x = 0; x < w; ++x)
-    passa(&righe.valori[std::size_t(x)], &fuori.valori[std::size_t(x)], h, w, ky);
+    passa(&piano.valori[std::size_t(y) * w], &righe.valori[std::size_t(y) * w], w, kx);
+  // Down the columns a whole row at a time, so the inner loop runs along
+  // contiguous memory.
+  const int taps = int(ky.pesi.size());
+  for (int y = 0; y < h; ++y) {
+    float* out = &fuori.valori[std::size_t(y) * w];
+    const int base = y - ky.n - ky.primo;
+    const int primo = std::max(0, base - h + 1), ultimo = std::min(taps - 1, base);
+    for (int t = primo; t <= ultimo; ++t) {
+      const float peso = ky.pesi[std::size_t(t)];
+      const float* in = &righe.valori[std::size_t(base - t) * w];
+      for (int x = 0; x < w; ++x) out[x] += in[x] * peso;
+    }
+  }
   return fuori;
 }
 

@@ -58,9 +58,10 @@ class VistaRighe : public QAbstractScrollArea {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
+    // The rows lie on the flat middle of the list's surface: the viewport
+    // paints that fill itself, so scrolling never repaints the list beneath.
     viewport()->setAutoFillBackground(false);
-    setAutoFillBackground(false);
-    viewport()->setAttribute(Qt::WA_TranslucentBackground);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     animazione_.setInterval(16);
     QObject::connect(&animazione_, &QTimer::timeout, viewport(), [this] { viewport()->update(); });
     QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), [this] {
@@ -248,7 +249,9 @@ void ListaCoda::ricalcolaRighe() {
   }
   altezzaContenuto_ = items.empty() ? 0 : y - spazioRighe + paddingRigheY + strisciaVuota;
   QScrollBar* barra = vista_->verticalScrollBar();
-  const int alta = vista_->viewport()->height();
+  // The area's own size: its viewport (no frame, no bars) follows it only
+  // once the area has had its resize event.
+  const int alta = vista_->height();
   barra->setRange(0, std::max(0, int(std::ceil(altezzaContenuto_)) - alta));
   barra->setPageStep(std::max(1, alta));
   barra->setSingleStep(int(MisureRiga::altezzaMinima + spazioRighe));
@@ -259,8 +262,8 @@ void ListaCoda::ricalcolaRighe() {
 QRectF ListaCoda::rettangoloRiga(int i) const {
   if (i < 0 || std::size_t(i) >= inizio_.size()) return {};
   const double y = inizio_[std::size_t(i)] - vista_->verticalScrollBar()->value();
-  const QRectF r(6, y, vista_->viewport()->width() - 12, altezza_[std::size_t(i)]);
-  return r.intersects(QRectF(vista_->viewport()->rect())) ? r : QRectF();
+  const QRectF r(6, y, vista_->width() - 12, altezza_[std::size_t(i)]);
+  return r.intersects(QRectF(0, 0, vista_->width(), vista_->height())) ? r : QRectF();
 }
 
 QRectF ListaCoda::rettangoloPillola(int i) const {
@@ -285,7 +288,7 @@ int ListaCoda::rigaIn(QPointF p) const {
   if (it == inizio_.begin()) return -1;
   const auto i = std::size_t(it - inizio_.begin() - 1);
   if (y > inizio_[i] + altezza_[i]) return -1;  // in the gap under it
-  if (p.x() < 6 || p.x() > vista_->viewport()->width() - 6) return -1;
+  if (p.x() < 6 || p.x() > vista_->width() - 6) return -1;
   return int(i);
 }
 
@@ -414,6 +417,7 @@ void ListaCoda::paintEvent(QPaintEvent*) {
 }
 
 void ListaCoda::dipingiRighe(QPainter& p, const QRect& zona) {
+  p.fillRect(zona, Rilievo::sfondo.in(schemaDi(this)));
   p.setRenderHint(QPainter::Antialiasing);
   const auto& items = model_.items();
   const double dy = vista_->verticalScrollBar()->value();
@@ -430,7 +434,7 @@ void ListaCoda::dipingiRighe(QPainter& p, const QRect& zona) {
   ctx.secondi = secondiAnimazione();
   ctx.caratteri = caratteri_.get();
   const auto& selezione = model_.selezione();
-  const double larghezza = vista_->viewport()->width() - 12;
+  const double larghezza = vista_->width() - 12;
   bool animata = false;
   const std::size_t primo = i;
   for (; i < items.size() && inizio_[i] <= fondo; ++i) {

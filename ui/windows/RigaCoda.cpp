@@ -26,7 +26,7 @@ constexpr double spazioStato = 8;
 int righeTesto(const QString& testo, const QFont& font, double larghezza) {
   QTextLayout layout(testo, font);
   QTextOption o;
-  o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  o.setWrapMode(QTextOption::WordWrap);
   layout.setTextOption(o);
   layout.beginLayout();
   int n = 0;
@@ -69,17 +69,18 @@ void cifreMonospaziate(QPainter& p, const QRectF& r, const QString& t, const QFo
   }
 }
 
-void cellaNome(QPainter& p, const QRectF& r, const QueueItem& item, bool selezionata,
+void cellaNome(QPainter& p, const QRectF& r, const QString& nome, bool selezionata,
                const Miniatura* m, const ContestoRiga& c) {
   const QRectF mini = rettangoloMiniatura(r);
   disegnaMiniatura(p, mini, m, c.schema);
   const QRectF resto(mini.right() + 10, r.top(), std::max(0.0, r.right() - mini.right() - 10),
                      r.height());
-  testo(p, resto, q(item.name()), selezionata ? c.caratteri->nomeSelezionato : c.caratteri->nome,
+  testo(p, resto, nome, selezionata ? c.caratteri->nomeSelezionato : c.caratteri->nome,
         Rilievo::testo.in(c.schema), Qt::ElideMiddle);
 }
 
-void cellaStato(QPainter& p, const QRectF& r, ItemStatus s, const ContestoRiga& c) {
+void cellaStato(QPainter& p, const QRectF& r, ItemStatus s, const QString& t,
+                const ContestoRiga& c) {
   const QFont& f = c.caratteri->testo;
   const QFontMetricsF fm(f);
   const double cy = r.center().y();
@@ -96,11 +97,10 @@ void cellaStato(QPainter& p, const QRectF& r, ItemStatus s, const ContestoRiga& 
       testo(
           p,
           QRectF(cerchio.right() + spazioStato, r.top(), r.width() - 13 - spazioStato, r.height()),
-          q(label(s)), f, Rilievo::testo2.in(c.schema), Qt::ElideRight);
+          t, f, Rilievo::testo2.in(c.schema), Qt::ElideRight);
       break;
     }
     case ItemStatus::converting: {
-      const QString t = q(T("In corso", "Converting"));
       const double tw = fm.horizontalAdvance(t);
       const double bw = std::clamp(r.width() - tw - spazioStato, 40.0, 70.0);
       const QRectF barra(r.left(), cy - BarraMisure::altezza / 2, bw, BarraMisure::altezza);
@@ -113,7 +113,7 @@ void cellaStato(QPainter& p, const QRectF& r, ItemStatus s, const ContestoRiga& 
       disegnaSimbolo(p, Simbolo::spuntaCerchioPieno, simbolo, Rilievo::verde.in(c.schema));
       QFont grassetto = f;
       grassetto.setWeight(QFont::DemiBold);
-      testo(p, dopoSimbolo, q(label(s)), grassetto, Rilievo::verde.in(c.schema), Qt::ElideRight);
+      testo(p, dopoSimbolo, t, grassetto, Rilievo::verde.in(c.schema), Qt::ElideRight);
       break;
     }
     default: {
@@ -121,11 +121,10 @@ void cellaStato(QPainter& p, const QRectF& r, ItemStatus s, const ContestoRiga& 
       // The message wraps within the column rather than being cut.
       p.setFont(f);
       p.setPen(Rilievo::rosso.in(c.schema));
-      const QString t = q(label(s));
       const int righe = righeTesto(t, f, dopoSimbolo.width());
       const double h = righe * fm.lineSpacing();
       p.drawText(QRectF(dopoSimbolo.left(), cy - h / 2, dopoSimbolo.width(), h + 1),
-                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWrapAnywhere | Qt::TextWordWrap, t);
+                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, t);
       break;
     }
   }
@@ -137,7 +136,7 @@ void pillola(QPainter& p, const QRectF& cellaDemosaic, const QueueItem& item,
   inRilievo(p, r, Forma::capsula(), c.schema);
   const bool faint = !pillolaAttiva(item, c.inCorso);
   const QColor colore = (faint ? Rilievo::tenue : Rilievo::arancioTesto).in(c.schema);
-  const QString t = q(testoPillola(item, c.conA1));
+  const QString t = q(testoCella(item, ColonnaCoda::demosaic, c.conA1));
   const QFontMetricsF fm(c.caratteri->pillola);
   const double tw = fm.horizontalAdvance(t);
   p.setFont(c.caratteri->pillola);
@@ -188,6 +187,29 @@ double altezzaRiga(ItemStatus stato, double larghezzaStato, const CaratteriRiga&
     contenuto = std::max(contenuto, righe * QFontMetricsF(car.testo).lineSpacing());
   }
   return std::max(MisureRiga::altezzaMinima, std::ceil(contenuto + 2 * MisureRiga::marginiY));
+}
+
+std::string testoCella(const QueueItem& item, ColonnaCoda colonna, bool conA1) {
+  switch (colonna) {
+    case ColonnaCoda::nome:
+      return item.name();
+    case ColonnaCoda::iso:
+      return item.iso;
+    case ColonnaCoda::spazioRaw:
+      return item.spazioRaw;
+    case ColonnaCoda::data:
+      return item.shootingDate;
+    case ColonnaCoda::formato:
+      return breve(item.impostazioni.format);
+    case ColonnaCoda::demosaic:
+      return testoPillola(item, conA1);
+    case ColonnaCoda::stato:
+      return item.status == ItemStatus::converting ? T("In corso", "Converting")
+                                                   : label(item.status);
+    case ColonnaCoda::uscita:
+      return item.outputName();
+  }
+  return {};
 }
 
 std::string suggerimentoCella(const QueueItem& item, ColonnaCoda colonna, bool conA1) {
@@ -244,30 +266,31 @@ void disegnaRiga(QPainter& p, const QRectF& riga, const QueueItem& item,
   const QFont& f = c.caratteri->testo;
   for (const auto& [colonna, w] : colonne) {
     const QRectF r = *cella(colonne, riga, colonna);
+    const QString t = q(testoCella(item, colonna, c.conA1));
     switch (colonna) {
       case ColonnaCoda::nome:
-        cellaNome(p, r, item, selezionata, m, c);
+        cellaNome(p, r, t, selezionata, m, c);
         break;
       case ColonnaCoda::iso:
-        cifreMonospaziate(p, r, q(item.iso), f, Rilievo::testo2.in(c.schema));
+        cifreMonospaziate(p, r, t, f, Rilievo::testo2.in(c.schema));
         break;
       case ColonnaCoda::spazioRaw:
-        testo(p, r, q(item.spazioRaw), f, Rilievo::tenue.in(c.schema), Qt::ElideRight);
+        testo(p, r, t, f, Rilievo::tenue.in(c.schema), Qt::ElideRight);
         break;
       case ColonnaCoda::data:
-        testo(p, r, q(item.shootingDate), f, Rilievo::tenue.in(c.schema));
+        testo(p, r, t, f, Rilievo::tenue.in(c.schema));
         break;
       case ColonnaCoda::formato:
-        testo(p, r, q(breve(item.impostazioni.format)), f, Rilievo::testo2.in(c.schema));
+        testo(p, r, t, f, Rilievo::testo2.in(c.schema));
         break;
       case ColonnaCoda::demosaic:
         pillola(p, r, item, c);
         break;
       case ColonnaCoda::stato:
-        cellaStato(p, r, item.status, c);
+        cellaStato(p, r, item.status, t, c);
         break;
       case ColonnaCoda::uscita:
-        testo(p, r, q(item.outputName()), f, Rilievo::tenue.in(c.schema), Qt::ElideMiddle);
+        testo(p, r, t, f, Rilievo::tenue.in(c.schema), Qt::ElideMiddle);
         break;
     }
   }

@@ -52,6 +52,9 @@ QRectF rettangoloPillola(const QRectF& cellaDemosaic, const QueueItem& item, con
 // column makes it taller. `larghezzaStato` 0: no status column.
 double altezzaRiga(ItemStatus stato, double larghezzaStato, const CaratteriRiga& caratteri);
 
+// The text a cell shows (the pill's text for the demosaic column, the status
+// cell's text for the status column).
+std::string testoCella(const QueueItem& item, ColonnaCoda colonna, bool conA1);
 // The text a tooltip shows over a column of the row, empty for none.
 std::string suggerimentoCella(const QueueItem& item, ColonnaCoda colonna, bool conA1);
 
