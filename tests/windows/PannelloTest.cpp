@@ -253,7 +253,8 @@ TEST_F(PannelloTest, TheFolderChooserWritesThroughTheModelAndCancelChangesNothin
   EXPECT_EQ(cartella->percorso()->toolTip().toStdString(), dir.file("uscite"));
   EXPECT_FALSE(cartella->accanto()->isHidden());
   EXPECT_EQ(item(0).impostazioni.outputFolder, dir.file("uscite"));
-  EXPECT_EQ(ConversionSettings::caricate(*store).outputFolder, dir.file("uscite"));
+  EXPECT_TRUE(test::aspetta(
+      [&] { return ConversionSettings::caricate(*store).outputFolder == dir.file("uscite"); }));
 
   QTest::mouseClick(cartella->accanto(), Qt::LeftButton, {},
                     cartella->accanto()->forma().center().toPoint());
