@@ -232,6 +232,16 @@ TEST_F(PannelloTest, TheWholePanelIsDisabledWhileARunGoesOn) {
   EXPECT_TRUE(pannello->colonna()->isEnabled());
 }
 
+TEST_F(PannelloTest, APanelOutlivingItsQueueModelStillLaysItselfOut) {
+  aggiungi(2);
+  model.reset();
+  finestra->resize(400, 700);
+  QApplication::processEvents();
+  finestra->repaint();
+  QTest::mouseClick(intestazione(G::formato), Qt::LeftButton);
+  SUCCEED();
+}
+
 TEST_F(PannelloTest, TheFolderChooserWritesThroughTheModelAndCancelChangesNothing) {
   aggiungi(2);
   auto* cartella = trova<GruppoCartella>();
