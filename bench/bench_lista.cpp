@@ -156,8 +156,11 @@ void BM_AggiungiCartella(benchmark::State& state) {
                             "canon-eos-kiss-x4.dng"};
   for (int i = 0; i < 2000; ++i) {
     const fs::path c = test::sample(campioni[i % 4]);
-    fs::create_hard_link(
-        c, fs::path(cartella) / ("F" + std::to_string(10000 + i) + c.extension().string()));
+    // Built in steps: GCC 12 warns falsely on a literal + temporary string here.
+    std::string nome = std::to_string(10000 + i);
+    nome.insert(0, 1, 'F');
+    nome += c.extension().string();
+    fs::create_hard_link(c, fs::path(cartella) / nome);
   }
   platform::Defaults store{dir.file("preferenze.json")};
   for (auto _ : state) {
