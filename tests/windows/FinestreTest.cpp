@@ -303,6 +303,22 @@ TEST_F(Finestre, TheLanguageSwitchRebuildsBothWindowsWithTheQueueIntact) {
   EXPECT_EQ(barra()->converti()->text(), "Converti");
 }
 
+TEST_F(Finestre, AReplacedContentNeverOutlivesItsWindowAndTheQueue) {
+  auto& a = avvia();
+  a.mostraPrincipale();
+  a.apriImpostazioni();
+  QPointer<ui::ContentView> principaleVecchio = contenuto();
+  QPointer<ui::VistaImpostazioni> impostazioniVecchie = a.impostazioni()->contenuto();
+  // Rebuilt, and the application ends before the loop has deleted the old
+  // contents: they go with their windows, not after the queue model.
+  a.ricostruisci();
+  ASSERT_FALSE(principaleVecchio.isNull()) << "deleted later, not inside the rebuild";
+  EXPECT_FALSE(principaleVecchio->isVisible());
+  app.reset();
+  EXPECT_TRUE(principaleVecchio.isNull());
+  EXPECT_TRUE(impostazioniVecchie.isNull());
+}
+
 TEST_F(Finestre, TheMenuBarHoldsTheCommandsAndNoNew) {
   auto& a = avvia();
   a.mostraPrincipale();

@@ -17,11 +17,13 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The old content leaves after the current event: its own handlers may be
-// on the stack right now.
-void congeda(QWidget* vecchio) {
+// on the stack right now. Until then it stays a hidden child of its window,
+// so a window closed (or an application ended) first takes it along, never
+// leaving it behind the queue model it reads.
+void congeda(QWidget* vecchio, QWidget* finestra) {
   if (!vecchio) return;
   vecchio->hide();
-  vecchio->setParent(nullptr);
+  if (vecchio->parentWidget() != finestra) vecchio->setParent(finestra);
   vecchio->deleteLater();
 }
 
@@ -40,7 +42,7 @@ FinestraPrincipale::FinestraPrincipale(QueueModel& model, ContentView::Servizi s
 void FinestraPrincipale::ricostruisci() {
   ContentView* vecchio = contenuto_;
   takeCentralWidget();
-  congeda(vecchio);
+  congeda(vecchio, this);
   costruisci();
 }
 
@@ -99,7 +101,7 @@ VistaImpostazioni* FinestraImpostazioni::contenuto() const { return contenuto_; 
 void FinestraImpostazioni::ricostruisci() {
   VistaImpostazioni* vecchio = contenuto_;
   if (vecchio) layout()->removeWidget(vecchio);
-  congeda(vecchio);
+  congeda(vecchio, this);
   contenuto_ = new VistaImpostazioni(store_, this);
   layout()->addWidget(contenuto_);
   setWindowTitle(q(L("Impostazioni")));
