@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "BancoAggiornamento.h"
-#include "Installazioni.h"
+#include "tests/tools/qt/Golden.h"
 #include "ui/kit/BottoneRilievo.h"
 #include "ui/kit/InterruttoreRilievo.h"
 #include "updater/BannerAggiornamento.h"
@@ -76,27 +75,6 @@ std::string descrizione(const QWidget* radice) {
               (testo.isEmpty() ? "" : " \"" + testo.toStdString() + "\"") + "\n";
   }
   return uscita;
-}
-
-// Compares with the golden file; a mismatch (or ZAFOLVI_GOLDEN_RIFAI=1)
-// writes the new text beside it as .failed (or in place).
-void confrontaGolden(const std::string& nome, const std::string& testo) {
-  const QString percorso =
-      QStringLiteral(ZAFOLVI_TESTDATA_DIR "/../updater/") + nome.c_str() + ".txt";
-  const std::string atteso = test::leggi(percorso).toStdString();
-  if (qEnvironmentVariableIntValue("ZAFOLVI_GOLDEN_RIFAI") == 1) {
-    QDir().mkpath(QFileInfo(percorso).path());
-    QFile f(percorso);
-    f.open(QIODevice::WriteOnly);
-    f.write(testo.c_str());
-    return;
-  }
-  if (testo != atteso) {
-    QFile f(percorso + ".failed");
-    f.open(QIODevice::WriteOnly);
-    f.write(testo.c_str());
-  }
-  EXPECT_EQ(testo, atteso) << nome;
 }
 
 void fotografa(QWidget& finestra, const std::string& nome) {
@@ -168,7 +146,8 @@ TEST(Viste, TheBannerInItsStates) {
       assesta(ospite.finestra);
       EXPECT_EQ(banner->isVisible(), caso.visibile);
       fotografa(ospite.finestra, std::string(caso.nome) + "-" + schema);
-      if (std::string(schema) == "chiaro") confrontaGolden(caso.nome, descrizione(banner));
+      if (std::string(schema) == "chiaro")
+        test::verificaGoldenTesto(descrizione(banner), caso.nome);
     }
   }
 }
@@ -240,7 +219,8 @@ TEST(Viste, TheUpdatesTabInItsStates) {
       caso.porta(*scheda, c, banco);
       assesta(ospite.finestra);
       fotografa(ospite.finestra, std::string(caso.nome) + "-" + schema);
-      if (std::string(schema) == "chiaro") confrontaGolden(caso.nome, descrizione(scheda));
+      if (std::string(schema) == "chiaro")
+        test::verificaGoldenTesto(descrizione(scheda), caso.nome);
     }
   }
 }
