@@ -84,14 +84,17 @@ void fotografa(QWidget& finestra, const std::string& nome) {
 }
 
 // Lets the layouts settle: a change inside a box reaches the window in turns,
-// one level of boxes a turn, so events run until a turn moves nothing.
+// one level of boxes a turn, so events run until a turn moves nothing (a
+// layout that never comes to rest fails instead of hanging).
 void assesta(const QWidget& vista) {
   std::string prima, dopo = descrizione(&vista);
+  int turni = 0;
   do {
     prima = std::move(dopo);
     QCoreApplication::processEvents();
     dopo = descrizione(&vista);
-  } while (dopo != prima);
+  } while (dopo != prima && ++turni < 100);
+  EXPECT_NE(turni, 100) << "the layout never came to rest";
 }
 
 // The archive's download never ends, so an installation started in a test
