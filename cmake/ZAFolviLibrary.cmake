@@ -40,15 +40,21 @@ endfunction()
 
 # zafolvi_qt_test_suite(FOLDER LINKS...): a GoogleTest executable for widget
 # tests; its main (tests/tools/qt/) makes a QApplication on the offscreen
-# platform at scale 1 with the pinned font.
+# platform at scale 1 with the pinned font. ZAFOLVI_AGGIORNA_GOLDEN=1 on a run
+# rewrites the suite's goldens (scripts/goldens).
 function(zafolvi_qt_test_suite folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
   set(target tests_${folder})
-  add_executable(${target} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/tools/qt/ProgrammaTestQt.cpp)
+  # The screen-test helpers (image comparison, goldens) and the main.
+  file(GLOB qt_tools CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/qt/*.cpp)
+  add_executable(${target} ${sources} ${qt_tools})
   target_link_libraries(${target} PRIVATE ${ARGN} zafolvi_testsupport Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+  # Goldens live beside the suite's sources, under goldens/.
+  target_compile_definitions(${target} PRIVATE
+    ZAFOLVI_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/goldens")
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${folder} ENVIRONMENT
     "ZAFOLVI_TEST_BIN=${CMAKE_BINARY_DIR};QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1")

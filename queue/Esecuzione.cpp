@@ -3,8 +3,6 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <algorithm>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "core/Lingua.h"
@@ -180,15 +178,10 @@ void Esecuzione::lancia(const QUuid& id, const std::string& sorgente,
   ++inVolo_;
   model_.itemsModificati();
   model_.setParallelo(inVolo_);
-  // A thread of its own per file: the engine's inner parallel loops never
-  // compete with conversion jobs for the workers of one pool.
-  try {
-    std::thread([motore, casella = casella_, lavoro] {
-      casella->posta(eseguiLavoro(*motore, lavoro));
-    }).detach();
-  } catch (const std::system_error&) {
+  const bool avviato = model_.fili_.avvia(
+      [motore, casella = casella_, lavoro] { casella->posta(eseguiLavoro(*motore, lavoro)); });
+  if (!avviato)
     casella_->posta(Risultato{id, ItemStatus::errorConvert, lavoro.destinazione, stima});
-  }
 }
 
 void Esecuzione::applica(const Risultato& r) {

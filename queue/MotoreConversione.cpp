@@ -7,6 +7,8 @@ namespace {
 
 class MotoreRawEngine final : public MotoreConversione {
  public:
+  // The probes open their own LibRaw and Exiv2 handles and share nothing.
+  bool sondeConcorrenti() const override { return true; }
   bool isRAW(const std::string& file) override { return RawEngine::isRAW(file); }
   std::string iso(const std::string& file) override { return RawEngine::iso(file); }
   std::string spazioRaw(const std::string& file) override { return RawEngine::spazioRaw(file); }

@@ -16,7 +16,10 @@ class MotoreConversione {
  public:
   virtual ~MotoreConversione() = default;
 
-  // Probes, called on the main thread; none of them fails.
+  // Probes, called from the main thread; none of them fails. When
+  // sondeConcorrenti() is true they may run on several threads at once
+  // (each file's three probes still in their order, on one thread).
+  virtual bool sondeConcorrenti() const { return false; }
   virtual bool isRAW(const std::string& file) = 0;
   virtual std::string iso(const std::string& file) = 0;
   virtual std::string spazioRaw(const std::string& file) = 0;

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <utility>
 
 #include "platform/Defaults.h"
+#include "platform/Parallel.h"
 #include "queue/MotoreConversione.h"
 #include "queue/Rivela.h"
+#include "queue/SalvataggioDiradato.h"
 
 namespace zafolvi {
 namespace fs = std::filesystem;
@@ -35,11 +38,25 @@ bool nascosto(const fs::path& p) {
   return !nome.empty() && nome.front() == '.';
 }
 
+// Runs body(i) for every i below n: on several threads when the engine's
+// probes allow it, else one after another. Either way each i has its own
+// result slot, so what comes out is in the order of the input.
+void perOgni(const MotoreConversione& motore, std::size_t n,
+             const std::function<void(std::size_t)>& body) {
+  if (motore.sondeConcorrenti()) {
+    platform::parallelFor(std::ptrdiff_t(n), [&](std::ptrdiff_t i) { body(std::size_t(i)); });
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i) body(i);
+}
+
 // Every RAW file below a folder, hidden entries (and whatever is inside a
-// hidden folder) left out. Links to folders are not followed, so a loop of
-// links cannot make the walk endless. A folder that cannot be read adds nothing.
+// hidden folder) left out, in the walk's order. Links to folders are not
+// followed, so a loop of links cannot make the walk endless. A folder that
+// cannot be read adds nothing.
 void cammina(const std::string& cartella, MotoreConversione& motore,
              std::vector<std::string>& fuori) {
+  std::vector<std::string> file;
   std::error_code ec;
   fs::recursive_directory_iterator it(cartella, fs::directory_options::skip_permission_denied, ec);
   if (ec) return;
@@ -52,9 +69,12 @@ void cammina(const std::string& cartella, MotoreConversione& motore,
       continue;
     }
     if (cartellaQui) continue;
-    std::string path = it->path().string();
-    if (motore.isRAW(path)) fuori.push_back(std::move(path));
+    file.push_back(it->path().string());
   }
+  std::vector<char> raw(file.size(), 0);
+  perOgni(motore, file.size(), [&](std::size_t i) { raw[i] = motore.isRAW(file[i]); });
+  for (std::size_t i = 0; i < file.size(); ++i)
+    if (raw[i]) fuori.push_back(std::move(file[i]));
 }
 
 }  // namespace
@@ -71,19 +91,25 @@ QueueModel::QueueModel(Dipendenze dipendenze, QObject* parent)
   if (!dip_.dimensioni.memoriaStimata) dip_.dimensioni.memoriaStimata = sistema.memoriaStimata;
   casella_->apri(this, [this](const Risultato& r) { risultatoArrivato(r); });
   settings_ = ConversionSettings::caricate(*store_);
+  salvataggio_ = std::make_unique<SalvataggioDiradato>([this] { settings_.salva(*store_); },
+                                                       dip_.intervalloSalvataggio);
 }
 
 QueueModel::~QueueModel() {
-  // Jobs still in flight finish on their own threads; their results go nowhere.
-  std::lock_guard lock(casella_->mutex);
-  casella_->destinatario = nullptr;
+  salvataggio_->svuota();
+  // Jobs still in flight finish, and are waited for; their results go nowhere.
+  {
+    std::lock_guard lock(casella_->mutex);
+    casella_->destinatario = nullptr;
+  }
+  fili_.attendiTutti();
 }
 
 // --- published state ---
 
 void QueueModel::setSettings(const ConversionSettings& s) {
   settings_ = s;
-  settings_.salva(*store_);
+  salvataggio_->richiedi();
   emit settingsChanged();
   emit pannelloChanged();
 }
@@ -180,17 +206,23 @@ void QueueModel::add(const std::vector<std::string>& urls) {
   std::stable_sort(ordinati.begin(), ordinati.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 
-  bool aggiunti = false;
-  for (auto& [chiave, path] : ordinati) {
-    if (presenti.count(standardizzato(path))) continue;
-    std::string iso = dip_.motore->iso(path);
-    std::string spazio = dip_.motore->spazioRaw(path);
-    std::string data = dip_.motore->shootingDate(path);
-    items_.emplace_back(std::move(path), std::move(iso), std::move(spazio), std::move(data),
+  struct Sonde {
+    std::string path, iso, spazio, data;
+  };
+  std::vector<Sonde> nuovi;
+  for (auto& [chiave, path] : ordinati)
+    if (!presenti.count(standardizzato(path))) nuovi.push_back({std::move(path), {}, {}, {}});
+  MotoreConversione& motore = *dip_.motore;
+  perOgni(motore, nuovi.size(), [&](std::size_t i) {
+    Sonde& s = nuovi[i];
+    s.iso = motore.iso(s.path);
+    s.spazio = motore.spazioRaw(s.path);
+    s.data = motore.shootingDate(s.path);
+  });
+  for (auto& s : nuovi)
+    items_.emplace_back(std::move(s.path), std::move(s.iso), std::move(s.spazio), std::move(s.data),
                         settings_);
-    aggiunti = true;
-  }
-  if (aggiunti) itemsModificati();
+  if (!nuovi.empty()) itemsModificati();
 }
 
 void QueueModel::clear() {

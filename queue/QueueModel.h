@@ -4,11 +4,12 @@
 // copy, the selection, and the state of the run. Lives on the main thread and
 // is touched only there; every published value is a Qt property with a change
 // signal. Nothing of the queue is saved; the global settings are stored after
-// every change.
+// every change (a burst of changes at a bounded rate).
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QUuid>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "core/ConversionSettings.h"
 #include "queue/Esecuzione.h"
+#include "queue/FiliDeiLavori.h"
 #include "queue/QueueItem.h"
 
 namespace zafolvi {
@@ -25,6 +27,7 @@ namespace platform {
 class Defaults;
 }
 class MotoreConversione;
+class SalvataggioDiradato;
 class Rivelatore;
 
 class QueueModel : public QObject {
@@ -52,6 +55,9 @@ class QueueModel : public QObject {
     std::shared_ptr<Rivelatore> rivelatore;     // null: the desktop's file manager
     std::function<void()> attenzione;           // asks for the user's attention once; may be empty
     Dimensionamento dimensioni;                 // empty members: Parallelo over the store
+    // Changes of the global settings closer together than this are stored
+    // together (a dragged slider changes them on every pointer move).
+    std::chrono::milliseconds intervalloSalvataggio{250};
   };
 
   explicit QueueModel(Dipendenze dipendenze, QObject* parent = nullptr);
@@ -59,7 +65,9 @@ class QueueModel : public QObject {
 
   const std::vector<QueueItem>& items() const { return items_; }
   const ConversionSettings& settings() const { return settings_; }
-  // Every assignment is stored at once.
+  // Published at once; stored at once after a quiet spell, else together
+  // with the changes that follow within the save interval (and on
+  // destruction or quit).
   void setSettings(const ConversionSettings& s);
   const QSet<QUuid>& selezione() const { return selezione_; }
   void setSelezione(const QSet<QUuid>& s);
@@ -129,7 +137,10 @@ class QueueModel : public QObject {
   Dipendenze dip_;
   platform::Defaults* store_;
   std::shared_ptr<Casella> casella_;
+  // The jobs in flight, waited for by the destructor.
+  FiliDeiLavori fili_;
   std::unique_ptr<Esecuzione> esecuzione_;
+  std::unique_ptr<SalvataggioDiradato> salvataggio_;
 
   std::vector<QueueItem> items_;
   ConversionSettings settings_;

@@ -561,10 +561,20 @@ TEST(DatiSensoreRegistro, DefaultCropAndInsetCrop) {
     s.raw_height = ushort(c.h + 4);
     s.raw_pitch = s.raw_width * 2u;
     s.raw_inset_crop = c.inset;
-    r.buffer.assign(std::size_t(s.raw_width) * s.raw_height, 0);
+    // Any level but all zeros, which is no photo.
+    r.buffer.assign(std::size_t(s.raw_width) * s.raw_height, 100);
     r.d->rawdata.raw_image = r.buffer.data();
     EXPECT_EQ(r.leggi().ritaglio, c.atteso);
   }
+}
+
+TEST(DatiSensoreRegistro, AnAllZeroMosaicIsRefused) {
+  Registro r;
+  std::fill(r.buffer.begin(), r.buffer.end(), 0);
+  EXPECT_EQ(r.errore(), ConversionError::cannotOpen);
+  // Zeros outside the visible area do not matter.
+  r.buffer[static_cast<std::size_t>(2 * 72 + 4)] = 1;
+  EXPECT_EQ(r.errore(), std::nullopt);
 }
 
 TEST(DatiSensoreRegistro, OrientationFromFlip) {

@@ -32,6 +32,7 @@ class BancoCoda : public ::testing::Test {
   int limite = 8;
   std::uint64_t budget = 1000;
   std::map<std::string, std::uint64_t> stime;  // by file name; 1 otherwise
+  std::chrono::milliseconds intervalloSalvataggio{250};
   std::unique_ptr<QueueModel> model;
 
   // What the watch saw.
@@ -58,6 +59,7 @@ class BancoCoda : public ::testing::Test {
     d.dimensioni.massimo = [this] { return limite; };
     d.dimensioni.memoriaDisponibile = [this] { return budget; };
     d.dimensioni.memoriaStimata = [this](const std::string& file, double) { return stima(file); };
+    d.intervalloSalvataggio = intervalloSalvataggio;
     model = std::make_unique<QueueModel>(std::move(d));
     QObject::connect(model.get(), &QueueModel::itemsChanged, [this] { sorveglia(); });
   }

@@ -1,11 +1,15 @@
 // The headless modes through the real executable: printed lines, exit
 // statuses, outputs on disk and what bad input does.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "tests/tools/TestData.h"
 
@@ -83,7 +87,8 @@ TEST_F(CommandLineTest, ConvertWritesEachDngKindAndReportsIt) {
         const bool mosaico = std::string(modo) == "mosaico";
         const int div = std::string(modo) == "superpixel" ? 2 : 1;
         std::smatch d;
-        ASSERT_TRUE(std::regex_search(letto, d, std::regex("Image size:  *([0-9]+) x ([0-9]+)"))) << caso;
+        ASSERT_TRUE(std::regex_search(letto, d, std::regex("Image size:  *([0-9]+) x ([0-9]+)")))
+            << caso;
         EXPECT_EQ(std::stoi(d[1]), w / div) << caso;
         EXPECT_EQ(std::stoi(d[2]), h / div) << caso;
         EXPECT_EQ(letto.find("Filter pattern") != std::string::npos, mosaico) << caso << letto;
@@ -118,26 +123,126 @@ TEST_F(CommandLineTest, BadInputGivesOneLineAndStatusOne) {
   EXPECT_TRUE(file(out()).empty()) << "nothing half-written may stay";
 }
 
+// A file-size limit and an empty output-folder argument are failures to save:
+// one line, status 1, nothing left in the output, temporary or current folder.
+TEST_F(CommandLineTest, SizeLimitAndEmptyFolderAreSaveFailures) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  const std::string tmp = dir.file("tmp"), qui = dir.file("qui");
+  fs::create_directories(tmp);
+  fs::create_directories(qui);
+  const std::string ambiente = "cd '" + qui + "' && TMPDIR='" + tmp + "'";
+  const std::tuple<std::vector<std::string>, std::string, std::string> casi[] = {
+      {{"--convert", sample("nikon-d1.nef"), out(), "dng"}, "ulimit -f 64;", "ERRORE saveFailed\n"},
+      {{"--convert", sample("nikon-d1.nef"), out(), "jpeg", "--sensore", "zaclear"},
+       "ulimit -f 64;",
+       "ERRORE saveFailed\n"},
+      {{"--convert", sample("nikon-d1.nef"), "", "dng"}, "", "ERRORE saveFailed\n"},
+  };
+  for (const auto& [args, limite, riga] : casi) {
+    const auto e = esegui(args, limite + ambiente);
+    EXPECT_EQ(e.stato, 1) << limite << args[3];
+    EXPECT_EQ(e.uscita, riga) << limite << args[3];
+  }
+  const auto batch = esegui({"--batch", "", "dng", "1", sample("nikon-d1.nef")}, ambiente);
+  EXPECT_EQ(batch.stato, 1);
+  EXPECT_NE(batch.uscita.find("errori: 1"), std::string::npos) << batch.uscita;
+  EXPECT_TRUE(file(out()).empty());
+  EXPECT_TRUE(file(tmp).empty());
+  EXPECT_TRUE(file(qui).empty());
+}
+
+// A name holding a newline prints one line: its control characters escaped.
+TEST_F(CommandLineTest, PrintedPathsCannotForgeLines) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  const std::string nome = "a\nOK finto";
+  fs::copy_file(sample("nikon-d1.nef"), dir.file(nome + ".nef"));
+  const auto e = esegui({"--convert", dir.file(nome + ".nef"), out(), "dng", "--sensore", "cfa"});
+  EXPECT_EQ(e.stato, 0);
+  EXPECT_EQ(e.uscita, "OK " + out() + "/a\\nOK finto.dng\n");
+  EXPECT_EQ(file(out()), std::vector<std::string>{nome + ".dng"});
+  const auto spazi = esegui({"--spazio-raw", dir.file(nome + ".nef")});
+  EXPECT_EQ(spazi.uscita, "a\\nOK finto.nef: \n");
+}
+
 TEST_F(CommandLineTest, UnreadableNumbersAndUnknownWordsNeverStopTheProgram) {
   ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
   const std::vector<std::string> scale[] = {
       {"nan"}, {"inf"}, {"-1"}, {"1e300"}, {"0x2"}, {"--rumore"},
   };
   for (const auto& s : scale) {
-    std::vector<std::string> args{"--convert", sample("canon-eos-kiss-x4.dng"), out(), "dng", s[0],
-                                  "--sensore", "mosaico", "--zadenoise", "a", "b"};
+    std::vector<std::string> args{"--convert", sample("canon-eos-kiss-x4.dng"),
+                                  out(),       "dng",
+                                  s[0],        "--sensore",
+                                  "mosaico",   "--zadenoise",
+                                  "a",         "b"};
     const auto e = esegui(args, "ZAFOLVI_QUALITA=nan");
     EXPECT_TRUE(e.stato == 0 || e.stato == 1) << s[0];
     EXPECT_TRUE(e.uscita.rfind("OK ", 0) == 0 || e.uscita.rfind("ERRORE ", 0) == 0) << e.uscita;
   }
 }
 
+// A running copy of the windowed application, as far as a new launch can
+// tell: a socket in the user's runtime folder that takes one message and
+// answers it.
+class CopiaInCorso {
+ public:
+  explicit CopiaInCorso(const std::string& cartella) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s/zafolvi.socket", cartella.c_str());
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ::listen(fd_, 1);
+    t_ = std::thread([this] {
+      const int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      char buf[4096];
+      for (ssize_t n; (n = ::read(c, buf, sizeof buf)) > 0;) {
+        ricevuto.append(buf, std::size_t(n));
+        if (ricevuto.size() >= 12 &&
+            ricevuto.size() >=
+                12 + std::size_t((unsigned char)ricevuto[8] << 24 |
+                                 (unsigned char)ricevuto[9] << 16 |
+                                 (unsigned char)ricevuto[10] << 8 | (unsigned char)ricevuto[11]))
+          break;
+      }
+      (void)!::write(c, "OK", 2);
+      ::close(c);
+    });
+  }
+  ~CopiaInCorso() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    t_.join();
+  }
+  std::string ricevuto;
+
+ private:
+  int fd_;
+  std::thread t_;
+};
+
 TEST_F(CommandLineTest, ModeSelectionAndUsage) {
   EXPECT_EQ(esegui({"--spazio-raw"}).stato, 0);
   EXPECT_EQ(esegui({"--spazio-raw"}).uscita, "");
-  const auto senza = esegui({"--batch", out(), "dng", "2"});
-  EXPECT_EQ(senza.stato, 2) << "too few arguments: neither mode runs";
-  EXPECT_EQ(senza.uscita, "");
+  {
+    // Too few arguments: no headless mode runs, the launch is the windowed
+    // application's, which hands its file arguments to the running copy.
+    const std::string runtime = dir.file("run");
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    std::string ricevuto;
+    {
+      CopiaInCorso copia(runtime);
+      const auto senza = esegui({"--batch", out(), "dng", "2"},
+                                "XDG_RUNTIME_DIR='" + runtime + "' QT_QPA_PLATFORM=offscreen");
+      EXPECT_EQ(senza.stato, 0);
+      EXPECT_EQ(senza.uscita, "");
+      // The copy's thread has answered before the launch could end.
+      ricevuto = copia.ricevuto;
+    }
+    EXPECT_NE(ricevuto.find(out() + std::string(1, '\0')), std::string::npos) << ricevuto;
+  }
   ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
   const auto spazi = esegui({"--spazio-raw", sample("nikon-d1.nef"), dir.file("manca.nef")});
   EXPECT_EQ(spazi.stato, 0);
@@ -184,8 +289,8 @@ TEST_F(CommandLineTest, TiffLzwOnlyInTheSingleFileMode) {
                     "--sensore", "zademosaic"})
                 .stato,
             0);
-  ASSERT_EQ(esegui({"--batch", b.path(), "tiff-lzw", "1", sample("canon-eos-kiss-x4.dng"), "--sensore",
-                    "zademosaic"})
+  ASSERT_EQ(esegui({"--batch", b.path(), "tiff-lzw", "1", sample("canon-eos-kiss-x4.dng"),
+                    "--sensore", "zademosaic"})
                 .stato,
             0);
   std::string ia, ib;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "core/Lingua.h"
 #include "queue/Esecuzione.h"
@@ -329,9 +330,11 @@ TEST_F(Esecuzione, ModelDestroyedWithJobsInFlight) {
   model->add(files({"a.nef", "b.nef"}));
   model->start();
   ASSERT_TRUE(aspetta([&] { return quanti(ItemStatus::converting) == 2; }));
+  // The model waits for its jobs as it goes: none runs past it.
+  std::thread apri([&] { motore->apriTutti(); });
   model.reset();
-  motore->apriTutti();
-  ASSERT_TRUE(aspetta([&] { return motore->finiti().size() == 2; }));
+  EXPECT_EQ(motore->finiti().size(), 2u);
+  apri.join();
   lascia(100);  // the results find no model, and nothing happens
   EXPECT_EQ(attenzioni, 0);
 }
@@ -380,7 +383,6 @@ TEST(EsecuzioneReale, SamplesConvertToMosaicDNGs) {
   }
   EXPECT_EQ(uscite.size(), std::size(campioni));
 }
-
 
 }  // namespace
 }  // namespace zafolvi::test

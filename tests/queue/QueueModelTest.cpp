@@ -336,3 +336,42 @@ TEST_F(Coda, PublishedChangesAreSignalled) {
 
 }  // namespace
 }  // namespace zafolvi::test
+
+namespace zafolvi::test {
+namespace {
+
+// A burst of edits (a dragged slider) is published edit by edit but stored
+// as its first and last values only; nothing is lost when the model goes.
+TEST_F(Coda, BurstOfEditsIsStoredFirstAndLastOnly) {
+  intervalloSalvataggio = std::chrono::hours(1);  // the interval never ends here
+  model.reset();
+  crea();
+  int scritture = 0;
+  store.observe(ConversionSettings::chiave, [&](const std::string&) { ++scritture; });
+  ConversionSettings p = model->pannello();
+  for (int i = 0; i <= 50; ++i) {
+    p.jpegQuality = 0.5 + i * 0.01;
+    model->setPannello(p);
+    EXPECT_DOUBLE_EQ(model->pannello().jpegQuality, p.jpegQuality);
+  }
+  EXPECT_EQ(scritture, 1);
+  EXPECT_DOUBLE_EQ(ConversionSettings::caricate(store).jpegQuality, 0.5);
+  model.reset();
+  EXPECT_EQ(scritture, 2);
+  EXPECT_DOUBLE_EQ(ConversionSettings::caricate(store).jpegQuality, 1.0);
+}
+
+TEST_F(Coda, EditsAfterTheIntervalAreStoredWithoutWaitingForTheEnd) {
+  intervalloSalvataggio = std::chrono::milliseconds(1);
+  model.reset();
+  crea();
+  ConversionSettings p = model->pannello();
+  p.scale = 0.5;
+  model->setPannello(p);
+  p.scale = 0.25;
+  model->setPannello(p);
+  ASSERT_TRUE(aspetta([&] { return ConversionSettings::caricate(store).scale == 0.25; }));
+}
+
+}  // namespace
+}  // namespace zafolvi::test

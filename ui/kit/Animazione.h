@@ -12,7 +12,7 @@ struct Animazione {
   static void impostaOrologio(std::function<double()> orologio);  // empty: the real clock
   static bool spente();
   static void spegni(bool spente);
-  // The kit's ease-out curve over 0…1.
+  // The kit's ease-out curve over 0…1: the platform's standard one.
   static double easeOut(double t);
   // Progress 0…1 of an animation started at `inizio` lasting `durata` ms
   // (1 at once when animations are off).

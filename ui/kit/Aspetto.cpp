@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 #include <QWidget>
 
 #include "core/Lingua.h"
@@ -34,6 +36,38 @@ Aspetto Aspetti::letto(const platform::Defaults& store) {
 
 QColor Aspetti::veloZandoro() { return QColor::fromRgbF(0, 0, 0, 0.055f); }
 
+QPalette paletteQt(Schema s) {
+  struct Ruolo {
+    QPalette::ColorRole ruolo;
+    const ColoreRilievo& colore;
+  };
+  const Ruolo attivi[] = {
+      {QPalette::Window, Rilievo::sfondo},     {QPalette::Base, Rilievo::sfondo},
+      {QPalette::Button, Rilievo::sfondo},     {QPalette::AlternateBase, Rilievo::nota},
+      {QPalette::WindowText, Rilievo::testo},  {QPalette::Text, Rilievo::testo},
+      {QPalette::ButtonText, Rilievo::testo},  {QPalette::ToolTipBase, Rilievo::nota},
+      {QPalette::ToolTipText, Rilievo::testo}, {QPalette::PlaceholderText, Rilievo::tenue},
+      {QPalette::BrightText, Rilievo::rosso},  {QPalette::Light, Rilievo::luce},
+      {QPalette::Midlight, Rilievo::luce},     {QPalette::Dark, Rilievo::ombra},
+      {QPalette::Shadow, Rilievo::ombra},      {QPalette::Mid, Rilievo::bordo},
+  };
+  QPalette p;
+  for (const auto& r : attivi) p.setColor(r.ruolo, r.colore.in(s));
+  for (auto r : {QPalette::Highlight, QPalette::Link, QPalette::LinkVisited})
+    p.setColor(r, zaOrange(s));
+  p.setColor(QPalette::HighlightedText, QColor(Qt::white));
+  for (auto r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, r, Rilievo::tenue.in(s));
+  p.setColor(QPalette::Disabled, QPalette::Highlight, Rilievo::nota.in(s));
+  return p;
+}
+
+Aspetto aspettoDelVelo(Aspetto memorizzato, bool velo) {
+  return velo ? memorizzato : Aspetto::scuro;
+}
+
+bool veloSteso(Aspetto a) { return a == Aspetto::zandoro; }
+
 namespace {
 platform::Defaults* store_ = nullptr;
 int token_ = 0;
@@ -41,7 +75,7 @@ Aspetto corrente_ = Aspetto::scuro;
 }  // namespace
 
 void Tema::avvia(platform::Defaults* store) {
-  if (store_ && token_) store_->unobserve(token_);
+  ferma();
   store_ = store ? store : &platform::Defaults::standard();
   // Observers run on the thread that changed the value: hop to the GUI thread.
   token_ = store_->observe(Aspetti::key, [](const std::string&) {
@@ -50,6 +84,12 @@ void Tema::avvia(platform::Defaults* store) {
           app, [] { Tema::aggiorna(); }, Qt::QueuedConnection);
   });
   aggiorna();
+}
+
+void Tema::ferma() {
+  if (store_ && token_) store_->unobserve(token_);
+  store_ = nullptr;
+  token_ = 0;
 }
 
 Aspetto Tema::aspetto() { return corrente_; }
@@ -61,28 +101,11 @@ void Tema::aggiorna() {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!app) return;
   const Schema s = schema();
-  app->setStyle(QStyleFactory::create("Fusion"));
-  QPalette p;
-  p.setColor(QPalette::Window, Rilievo::sfondo.in(s));
-  p.setColor(QPalette::Base, Rilievo::sfondo.in(s));
-  p.setColor(QPalette::AlternateBase, Rilievo::nota.in(s));
-  p.setColor(QPalette::Button, Rilievo::sfondo.in(s));
-  p.setColor(QPalette::WindowText, Rilievo::testo.in(s));
-  p.setColor(QPalette::Text, Rilievo::testo.in(s));
-  p.setColor(QPalette::ButtonText, Rilievo::testo.in(s));
-  p.setColor(QPalette::ToolTipBase, Rilievo::nota.in(s));
-  p.setColor(QPalette::ToolTipText, Rilievo::testo.in(s));
-  p.setColor(QPalette::PlaceholderText, Rilievo::tenue.in(s));
-  p.setColor(QPalette::Highlight, zaOrange(s));
-  p.setColor(QPalette::HighlightedText, QColor(Qt::white));
-  p.setColor(QPalette::Link, zaOrange(s));
-  p.setColor(QPalette::Light, Rilievo::luce.in(s));
-  p.setColor(QPalette::Dark, Rilievo::ombra.in(s));
-  p.setColor(QPalette::Mid, Rilievo::bordo.in(s));
-  p.setColor(QPalette::Disabled, QPalette::WindowText, Rilievo::tenue.in(s));
-  p.setColor(QPalette::Disabled, QPalette::Text, Rilievo::tenue.in(s));
-  p.setColor(QPalette::Disabled, QPalette::ButtonText, Rilievo::tenue.in(s));
+  if (app->style()->name().compare("fusion", Qt::CaseInsensitive) != 0)
+    app->setStyle(QStyleFactory::create("Fusion"));
+  const QPalette p = paletteQt(s);
   app->setPalette(p);
+  QToolTip::setPalette(p);
   for (QWidget* w : QApplication::allWidgets()) w->update();
 }
 

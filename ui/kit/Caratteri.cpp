@@ -4,10 +4,14 @@
 
 namespace zafolvi::ui {
 
+int pixelDelCarattere(qreal punti) { return std::max(1, int(std::lround(punti))); }
+
 QFont fontKit(qreal punti, QFont::Weight peso, bool corsivo) {
   QFont f(QStringLiteral("Inter"));
   f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(std::max(1, int(std::lround(punti))));
+  // Qt's fonts come in whole pixels: the half sizes of the kit (11.5, 12.5,
+  // 13.5) round up.
+  f.setPixelSize(pixelDelCarattere(punti));
   f.setWeight(peso);
   f.setItalic(corsivo);
   return f;
@@ -16,7 +20,7 @@ QFont fontKit(qreal punti, QFont::Weight peso, bool corsivo) {
 QFont fontMono(qreal punti) {
   QFont f(QStringLiteral("monospace"));
   f.setStyleHint(QFont::Monospace);
-  f.setPixelSize(std::max(1, int(std::lround(punti))));
+  f.setPixelSize(pixelDelCarattere(punti));
   return f;
 }
 
@@ -26,7 +30,13 @@ TestoRilievo::TestoRilievo(const QString& testo, QFont font, ColoreRilievo color
   setFont(font);
   setTextFormat(Qt::PlainText);
   setWordWrap(aCapo);
-  if (aCapo) setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  if (aCapo) {
+    // Layouts ask wrapped text for its height at their width; a policy set
+    // without the flag would drop the one setWordWrap gave.
+    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    p.setHeightForWidth(true);
+    setSizePolicy(p);
+  }
 }
 
 void TestoRilievo::impostaColore(ColoreRilievo colore) {

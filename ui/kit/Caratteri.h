@@ -12,6 +12,8 @@ namespace zafolvi::ui {
 // system sans.
 QFont fontKit(qreal punti, QFont::Weight peso = QFont::Normal, bool corsivo = false);
 QFont fontMono(qreal punti);
+// The whole pixel size a font of `punti` points gets (halves round up).
+int pixelDelCarattere(qreal punti);
 
 // Text shown verbatim in a palette colour, wrapping where the style wraps.
 class TestoRilievo : public QLabel {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 class QPainter;
+class QPainterPath;
 
 namespace zafolvi::ui {
 
@@ -34,6 +35,9 @@ inline constexpr int numeroSimboli = 17;
 
 std::optional<Simbolo> simboloDaNome(std::string_view nome);
 std::string_view nomeSimbolo(Simbolo s);
+
+// The symbol's outline on a 24 × 24 square, filled with the winding rule.
+const QPainterPath& percorsoSimbolo(Simbolo s);
 
 // Draws the symbol fitted (aspect kept) and centred in `r`.
 void disegnaSimbolo(QPainter& p, Simbolo s, const QRectF& r, const QColor& colore);

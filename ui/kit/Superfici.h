@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QWidget>
 
+#include "ui/kit/Forma.h"
 #include "ui/kit/Rilievo.h"
 
 class QPainter;
@@ -15,18 +16,8 @@ class QVBoxLayout;
 
 namespace zafolvi::ui {
 
-struct Forma {
-  enum class Tipo { rettangolo, capsula, cerchio };
-  Tipo tipo = Tipo::rettangolo;
-  qreal raggio = 0;  // corner radius of a rounded rectangle
-  static Forma arrotondata(qreal raggio) { return {Tipo::rettangolo, raggio}; }
-  static Forma capsula() { return {Tipo::capsula, 0}; }
-  static Forma cerchio() { return {Tipo::cerchio, 0}; }
-  QPainterPath percorso(const QRectF& r) const;
-  bool operator==(const Forma&) const = default;
-};
-
-// How far the shadows of a raised surface reach outside its rectangle.
+// How far the shadows of a raised surface reach outside its rectangle
+// (8.25 points, 16.5 when forte): offset plus 1.5 shadow radii.
 qreal margineOmbra(bool forte = false);
 
 // Raised: fill `fondo`, dark shadow to the bottom right and light shadow to
@@ -45,6 +36,12 @@ struct ColoriIncavo {
 void incavato(QPainter& p, const QRectF& r, Forma forma, const ColoriIncavo& colori);
 void incavato(QPainter& p, const QRectF& r, Forma forma, Schema schema);
 
+// Every surface is rendered once per shape, size class, colours and device
+// pixel ratio into a cached image (the straight middle of a long side is
+// stretched, so a resized window renders nothing new) and blitted at whole
+// device pixels: edges stay crisp at any ratio. Painters that rotate or shear
+// get the same image drawn through their transform.
+//
 // The shadow cache: entries and bytes, for the benchmark and tests.
 struct StatoCacheOmbre {
   std::size_t voci = 0;
@@ -60,6 +57,9 @@ class Riquadro : public QWidget {
   explicit Riquadro(qreal padding = 14, QWidget* parent = nullptr);
   QVBoxLayout* contenuto() const { return layout_; }
   qreal padding() const { return padding_; }
+  // The box's own rectangle inside the widget, which keeps room for its
+  // shadows on every side.
+  QRectF superficie() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -1,0 +1,116 @@
+#include "ui/windows/ColonnaRilievo.h"
+
+#include <QWidget>
+#include <cmath>
+
+namespace zafolvi::ui {
+
+ColonnaRilievo::ColonnaRilievo(qreal spaziatura, QMargins margini, QWidget* parent)
+    : QLayout(parent), spaziatura_(spaziatura), margini_(margini) {
+  setContentsMargins(0, 0, 0, 0);
+}
+
+ColonnaRilievo::~ColonnaRilievo() {
+  while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void ColonnaRilievo::aggiungi(QWidget* w, Ombra ombra) {
+  addChildWidget(w);
+  voci_.append({new QWidgetItem(w), std::move(ombra)});
+  invalidate();
+}
+
+void ColonnaRilievo::aggiungi(QWidget* w, QMargins ombra) {
+  aggiungi(w, Ombra([ombra] { return ombra; }));
+}
+
+void ColonnaRilievo::aggiungi(QWidget* w, qreal ombra) {
+  const int m = static_cast<int>(std::ceil(ombra));
+  aggiungi(w, QMargins(m, m, m, m));
+}
+
+void ColonnaRilievo::riordina(const QList<QWidget*>& ordine) {
+  QList<Voce> nuove;
+  for (QWidget* w : ordine)
+    for (const Voce& v : voci_)
+      if (v.item->widget() == w) nuove.append(v);
+  for (const Voce& v : voci_)
+    if (!ordine.contains(v.item->widget())) nuove.append(v);
+  voci_ = nuove;
+  invalidate();
+}
+
+QList<QRect> ColonnaRilievo::superfici() const {
+  QList<QRect> r;
+  for (const Voce& v : voci_)
+    if (!v.item->isEmpty()) r.append(v.item->geometry().marginsRemoved(v.margini()));
+  return r;
+}
+
+void ColonnaRilievo::addItem(QLayoutItem* item) {
+  voci_.append(Voce{item, Ombra()});
+  invalidate();
+}
+
+QLayoutItem* ColonnaRilievo::itemAt(int i) const {
+  return i >= 0 && i < voci_.size() ? voci_[i].item : nullptr;
+}
+
+QLayoutItem* ColonnaRilievo::takeAt(int i) {
+  if (i < 0 || i >= voci_.size()) return nullptr;
+  return voci_.takeAt(i).item;
+}
+
+int ColonnaRilievo::disponi(const QRect& r, bool applica) const {
+  const int spazio = static_cast<int>(std::lround(spaziatura_));
+  int y = r.top() + margini_.top();
+  bool primo = true;
+  for (const Voce& v : voci_) {
+    if (v.item->isEmpty()) continue;
+    if (!primo) y += spazio;
+    primo = false;
+    const QMargins o = v.margini();
+    const int w = r.width() - margini_.left() - margini_.right() + o.left() + o.right();
+    const int h =
+        v.item->hasHeightForWidth() ? v.item->heightForWidth(w) : v.item->sizeHint().height();
+    if (applica) {
+      // Straight to the widget: QWidgetItem would keep it inside the
+      // layout's rectangle, where its shadow margin is meant to stick out.
+      const QRect g(r.left() + margini_.left() - o.left(), y - o.top(), w, h);
+      if (QWidget* widget = v.item->widget())
+        widget->setGeometry(g);
+      else
+        v.item->setGeometry(g);
+    }
+    y += h - o.top() - o.bottom();
+  }
+  return y + margini_.bottom() - r.top();
+}
+
+int ColonnaRilievo::heightForWidth(int w) const { return disponi(QRect(0, 0, w, 0), false); }
+
+QSize ColonnaRilievo::sizeHint() const {
+  int larghezza = 0;
+  for (const Voce& v : voci_)
+    if (!v.item->isEmpty())
+      larghezza = std::max(larghezza,
+                           v.item->sizeHint().width() - v.margini().left() - v.margini().right());
+  larghezza += margini_.left() + margini_.right();
+  return {larghezza, heightForWidth(larghezza)};
+}
+
+QSize ColonnaRilievo::minimumSize() const {
+  int larghezza = 0;
+  for (const Voce& v : voci_)
+    if (!v.item->isEmpty())
+      larghezza = std::max(
+          larghezza, v.item->minimumSize().width() - v.margini().left() - v.margini().right());
+  return {larghezza + margini_.left() + margini_.right(), 0};
+}
+
+void ColonnaRilievo::setGeometry(const QRect& r) {
+  QLayout::setGeometry(r);
+  disponi(r, true);
+}
+
+}  // namespace zafolvi::ui
