@@ -8,6 +8,7 @@
 #include "ui/kit/Animazione.h"
 #include "ui/kit/BottoneRilievo.h"
 #include "ui/kit/Caratteri.h"
+#include "ui/windows/ColonnaRilievo.h"
 #include "ui/windows/ContenutoApribile.h"
 #include "ui/windows/GruppoCartella.h"
 #include "ui/windows/NotaPannello.h"
@@ -121,6 +122,46 @@ TEST_F(PannelloTest, OpeningAndClosingSlideOverTheKitsEaseOut) {
   adesso += RiquadroGruppo::durataMs / 2;
   EXPECT_TRUE(test::aspetta([&] { return !box->inMovimento(); }));
   EXPECT_FALSE(box->apribile()->isVisible());
+  Animazione::spegni(true);
+  Animazione::impostaOrologio({});
+}
+
+TEST_F(PannelloTest, AMovedGroupSlidesToItsNewPlace) {
+  double adesso = 1000;
+  Animazione::impostaOrologio([&] { return adesso; });
+  Animazione::spegni(false);
+  auto* colonna = dynamic_cast<ColonnaRilievo*>(pannello->colonna()->layout());
+  ASSERT_TRUE(colonna);
+  RiquadroGruppo* cartella = pannello->riquadro(G::cartella);
+  RiquadroGruppo* formato = pannello->riquadro(G::formato);
+  const int daCartella = cartella->y(), daFormato = formato->y();
+
+  pannello->vociMenu(G::cartella)[1].azione();  // move down
+  QApplication::processEvents();
+  EXPECT_TRUE(colonna->inMovimento());
+  // At the start both boxes are still where they were.
+  EXPECT_EQ(cartella->y(), daCartella);
+  EXPECT_EQ(formato->y(), daFormato);
+  adesso += ColonnaRilievo::durataRiordino / 2;
+  EXPECT_TRUE(test::aspetta([&] { return formato->y() < daFormato; }));
+  EXPECT_GT(formato->y(), daCartella);
+  EXPECT_GT(cartella->y(), daCartella);
+  adesso += ColonnaRilievo::durataRiordino / 2;
+  EXPECT_TRUE(test::aspetta([&] { return !colonna->inMovimento(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(formato->y(), daCartella);
+  EXPECT_GT(cartella->y(), formato->y() + formato->height() / 2);
+  EXPECT_EQ(ordine(), "formato,cartella,demosaic,denoise,immagine,dettaglio");
+
+  // The way back to the initial order slides too.
+  pannello->vociMenu(G::formato)[3].azione();
+  QApplication::processEvents();
+  EXPECT_TRUE(colonna->inMovimento());
+  adesso += ColonnaRilievo::durataRiordino;
+  EXPECT_TRUE(test::aspetta([&] { return !colonna->inMovimento(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(cartella->y(), daCartella);
+  EXPECT_EQ(formato->y(), daFormato);
   Animazione::spegni(true);
   Animazione::impostaOrologio({});
 }

@@ -135,7 +135,7 @@ void PannelloImpostazioni::aggiorna() {
 void PannelloImpostazioni::aggiornaGruppi(bool animato) {
   QList<QWidget*> ordine{nota_};
   for (GruppoPannello g : stato_.ordine()) ordine.append(riquadri_.at(g));
-  layout_->riordina(ordine);
+  layout_->riordina(ordine, animato);
   for (const auto& [g, box] : riquadri_) box->impostaAperto(stato_.aperto(g), animato);
 }
 
