@@ -34,6 +34,9 @@ class SchermatePannello : public test::BancoPannello {
     EXPECT_FALSE(pannello->verticalScrollBar()->isVisible());
     QImage img(finestra->size(), QImage::Format_ARGB32_Premultiplied);
     finestra->render(&img);
+    // Around the boxes the window's own background shows, in its scheme.
+    EXPECT_EQ(img.pixelColor(2, 2), Rilievo::sfondo.per(finestra.get()));
+    EXPECT_EQ(img.pixelColor(2, img.height() - 3), Rilievo::sfondo.per(finestra.get()));
     return img;
   }
 
