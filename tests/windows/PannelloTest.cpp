@@ -188,6 +188,14 @@ TEST_F(PannelloTest, ALongFolderLosesItsMiddleWithinThreeLines) {
   EXPECT_TRUE(tutto.contains(QChar(0x2026)));
   // A short one stays whole, on its lines.
   EXPECT_EQ(righeTroncateInMezzo("/tmp/uscite", font, 200, 3), QStringList{"/tmp/uscite"});
+  // Words break between words, not inside one.
+  const QString parole = "Accanto all'originale (stessa cartella)";
+  const QFontMetrics fm(font);
+  const QStringList spezzate =
+      righeTroncateInMezzo(parole, font, fm.horizontalAdvance("Accanto all'originale ("), 3);
+  ASSERT_EQ(spezzate.size(), 2);
+  EXPECT_EQ(spezzate[0], "Accanto all'originale ");
+  EXPECT_EQ(spezzate.join(QString()), parole);
 }
 
 TEST_F(PannelloTest, DroppingAHandleOnAnotherHeaderMovesTheGroupAndPersists) {
