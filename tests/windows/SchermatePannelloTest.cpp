@@ -101,6 +101,18 @@ TEST_F(SchermatePannello, EveryGroupOpenInBothThemes) {
   }
 }
 
+TEST_F(SchermatePannello, ClosedGroupsAndTheDropBar) {
+  for (Schema schema : {Schema::scuro, Schema::chiaro}) {
+    apri(false, schema);
+    for (GruppoPannello g : {GruppoPannello::formato, GruppoPannello::demosaic,
+                             GruppoPannello::denoise, GruppoPannello::immagine})
+      pannello->stato().impostaAperto(g, false);
+    pannello->riquadro(GruppoPannello::denoise)->impostaIndicatore(true);
+    salva(fotografa(),
+          std::string("pannello-chiuso-") + (schema == Schema::scuro ? "scuro" : "chiaro"));
+  }
+}
+
 TEST_F(SchermatePannello, TheImageGroupWithAFailedImport) {
   for (Schema schema : {Schema::scuro, Schema::chiaro}) {
     apri(false, schema);
