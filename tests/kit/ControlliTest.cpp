@@ -10,12 +10,15 @@
 #include "core/Lingua.h"
 #include "platform/Defaults.h"
 #include "tests/tools/TestData.h"
+#include "tests/tools/qt/ConfrontoImmagini.h"
 #include "ui/kit/BottoneRilievo.h"
 #include "ui/kit/CampoTestoRilievo.h"
 #include "ui/kit/CursoreDenoise.h"
 #include "ui/kit/InterruttoreRilievo.h"
+#include "ui/kit/MenuRilievo.h"
 #include "ui/kit/RegolazioneFacoltativa.h"
 #include "ui/kit/SegmentiRilievo.h"
+#include "ui/kit/Superfici.h"
 
 using namespace zafolvi::ui;
 using zafolvi::Regolazione;
@@ -274,6 +277,16 @@ TEST(RegolazioneFacoltativa, TheModesReadTheSameInEnglish) {
   EXPECT_EQ(r.segmenti()->testo(0), "Off");
   EXPECT_EQ(r.segmenti()->testo(1), "Auto");
   EXPECT_EQ(r.segmenti()->testo(2), "On");
+}
+
+TEST(CampoMenu, TheTextWrapsTwentyBeforeTheChevron) {
+  // Text, flexible space (at least 4) and chevron stand 8 apart.
+  CampoMenu c("Un profilo importato");
+  const int testo = QFontMetrics(c.font()).horizontalAdvance(c.testo());
+  const int resto = 2 * 12 + 10;  // padding and chevron
+  EXPECT_EQ(c.heightForWidth(testo + resto + 20 + 1), 32);
+  EXPECT_GT(c.heightForWidth(testo + resto + 19), 32);
+  EXPECT_GE(c.sizeHint().width(), testo + resto + 20);
 }
 
 TEST(CursoreDenoise, StepsOfFiveHundredthsShownAsWholeNumbers) {
