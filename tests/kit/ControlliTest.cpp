@@ -267,6 +267,26 @@ TEST(RegolazioneFacoltativa, OneLineUntilOnThenTheValueAndTheSlider) {
   EXPECT_TRUE(r->cursore()->isVisible());
 }
 
+TEST(RegolazioneFacoltativa, TheTitleWrapsAtLeastTwentyTwoBeforeTheSegments) {
+  // Title, flexible space (at least 6) and segments stand 8 apart: a title of
+  // short words wraps before it comes closer than 8 + 6 + 8 to the segments.
+  Finestra f;
+  Valore<Regolazione> v{{Regolazione::Modo::auto_, 1}};
+  auto* r = f.metti(
+      new RegolazioneFacoltativa(
+          "ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii", v.legame(), 0, 3),
+      260);
+  QApplication::processEvents();
+  const QImage img = zafolvi::test::resa(*r, 1);
+  const QRect seg = r->segmenti()->geometry();
+  const int capsula = seg.left() + int(std::ceil(margineOmbra(false)));
+  const QRgb fondo = img.pixel(0, img.height() - 1);
+  int testo = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = capsula - 22; x < seg.left(); ++x) testo += img.pixel(x, y) != fondo;
+  EXPECT_EQ(testo, 0);
+}
+
 TEST(RegolazioneFacoltativa, TheModesReadTheSameInEnglish) {
   zafolvi::test::ScratchFolder dir;
   zafolvi::platform::Defaults store(dir.file("lingua.json"));

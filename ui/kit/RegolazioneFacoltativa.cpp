@@ -12,6 +12,8 @@ namespace {
 constexpr qreal spaziatura = 6;    // between the row and the slider
 constexpr qreal spazioRiga = 8;    // between the row's items
 constexpr qreal spazioMinimo = 6;  // the flexible space after the title
+// The flexible space stands 8 from its neighbours like every item of the row.
+constexpr qreal dopoTitolo = spazioRiga + spazioMinimo + spazioRiga;
 
 QFont fontValore() { return fontMono(12); }
 }  // namespace
@@ -82,8 +84,8 @@ RegolazioneFacoltativa::Disposizione RegolazioneFacoltativa::disponi(int larghez
   const QSize s = segmenti_->sizeHint();
   const QString v = testoValore();
   const qreal wValore = v.isEmpty() ? 0 : QFontMetricsF(fontValore()).horizontalAdvance(v);
-  const qreal wTitolo = std::max(
-      1.0, larghezza - s.width() - spazioMinimo - (v.isEmpty() ? 0 : wValore + spazioRiga));
+  const qreal wTitolo =
+      std::max(1.0, larghezza - s.width() - dopoTitolo - (v.isEmpty() ? 0 : wValore + spazioRiga));
   const QRectF t =
       QFontMetricsF(font()).boundingRect(QRectF(0, 0, wTitolo, 1e6), Qt::TextWordWrap, titolo_);
   d.altezzaRiga = std::max<qreal>(t.height(), s.height());
@@ -104,7 +106,7 @@ int RegolazioneFacoltativa::heightForWidth(int w) const {
 }
 
 QSize RegolazioneFacoltativa::sizeHint() const {
-  const int w = QFontMetrics(font()).horizontalAdvance(titolo_) + int(spazioMinimo) +
+  const int w = QFontMetrics(font()).horizontalAdvance(titolo_) + int(dopoTitolo) +
                 segmenti_->sizeHint().width() + 60;
   return {w, heightForWidth(w)};
 }
