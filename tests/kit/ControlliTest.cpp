@@ -287,6 +287,29 @@ TEST(RegolazioneFacoltativa, TheTitleWrapsAtLeastTwentyTwoBeforeTheSegments) {
   EXPECT_EQ(testo, 0);
 }
 
+TEST(RegolazioneFacoltativa, TitleAndTrackShareTheLeadingEdgeTheSliderSitsSixUnderTheCapsule) {
+  Finestra f;
+  Valore<Regolazione> v{{Regolazione::Modo::on, 1.5}};
+  auto* r = f.metti(new RegolazioneFacoltativa("Dettaglio", v.legame(), 0, 3), 320);
+  QApplication::processEvents();
+  auto* c = r->cursore();
+  auto* s = r->segmenti();
+  const QRectF capsula = s->forma().translated(s->pos());
+  const QRectF area = c->area().translated(c->pos());
+  EXPECT_NEAR(area.top(), capsula.bottom() + 6, 1);
+  // The capsule's shadow keeps its room above the row.
+  EXPECT_GE(capsula.top(), margineOmbra(false));
+
+  const QImage img = zafolvi::test::resa(*r, 1);
+  const QRgb fondo = img.pixel(0, 0);
+  int sinistra = img.width();
+  for (int y = int(capsula.top()); y < int(capsula.bottom()); ++y)
+    for (int x = 0; x < int(capsula.left()) - 60; ++x)
+      if (img.pixel(x, y) != fondo) sinistra = std::min(sinistra, x);
+  EXPECT_GE(sinistra, int(area.left()));
+  EXPECT_LE(sinistra, int(area.left()) + 2);
+}
+
 TEST(RegolazioneFacoltativa, TheModesReadTheSameInEnglish) {
   zafolvi::test::ScratchFolder dir;
   zafolvi::platform::Defaults store(dir.file("lingua.json"));
