@@ -58,10 +58,12 @@ ConversionSettings ConversionSettings::daDizionario(const std::optional<platform
   const auto& d = *stored;
   enumerazione(d, "format", s.format);
   enumerazione(d, "tiff", s.tiffCompression);
-  if (auto n = numero(d, "jpeg")) s.jpegQuality = *n;
+  // Qualities come from outside: a fraction for JPEG, and for the lossy
+  // DNG the range that its encoders take, as for "qm".
+  numeroIn(d, "jpeg", s.jpegQuality, 0.0, 1.0);
   numeroIn(d, "qm", s.qualitaModerna, 0.5, 1.0);
   enumerazione(d, "dngc", s.dngCompression);
-  if (auto n = numero(d, "dngq")) s.dngQuality = *n;
+  numeroIn(d, "dngq", s.dngQuality, 0.5, 1.0);
   enumerazione(d, "dngx", s.dngCodifica);
   if (auto t = testo(d, "sens"); t && *t != "macOS")
     if (auto m = modoDaTesto(*t)) s.sensore = *m;
@@ -90,7 +92,9 @@ ConversionSettings ConversionSettings::caricate(const platform::Defaults& store)
   return daDizionario(store.value(chiave));
 }
 
-ConversionSettings ConversionSettings::caricate() { return caricate(platform::Defaults::standard()); }
+ConversionSettings ConversionSettings::caricate() {
+  return caricate(platform::Defaults::standard());
+}
 
 platform::Value ConversionSettings::dizionario() const {
   platform::Value d = platform::Value::object();

@@ -1,7 +1,12 @@
 // The road of one conversion: probe, decide between the sensor road and the
 // platform road, fall back from the first to the second when the mode was
-// automatic, and leave no intermediate file behind on any exit.
+// automatic and the sensor road could not read or develop the file, and
+// leave no intermediate file behind on any exit, a killed process included
+// (intermediates are unnamed files).
+#include <limits.h>
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "core/DNGDaSensore.h"
@@ -10,87 +15,118 @@
 #include "core/StradaPiattaforma.h"
 #include "encoders/ConversionError.h"
 #include "platform/ImageMetadata.h"
+#include "platform/LibRawFile.h"
 #include "platform/Numbers.h"
+#include "platform/OpenFolder.h"
 #include "platform/Paths.h"
-#include "platform/Random.h"
+#include "platform/RawFile.h"
+#include "platform/RegularFile.h"
+#include "platform/SafeOutput.h"
+#include "platform/TestPoints.h"
 #include "processing/ReteDopo.h"
 
 namespace zafolvi {
 
 namespace {
 
-void rimuovi(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
+// The destination's folder, held open for the whole conversion and checked
+// before any work: a missing, read-only or non-folder output folder, or a
+// name no file system takes, fails now rather than after the development.
+platform::OutputPlace uscitaControllata(const std::string& destination) {
+  platform::OutputPlace uscita(destination);
+  if (!uscita.folder() || !uscita.folder()->acceptsFiles() || uscita.name().empty() ||
+      uscita.name().size() > NAME_MAX)
+    throw ConversionError(ConversionError::saveFailed);
+  return uscita;
 }
 
-// Removes the intermediate DNG on every way out of the platform road.
-struct Intermedio {
-  std::optional<std::string> path;
-  ~Intermedio() {
-    if (path) rimuovi(*path);
-  }
-};
+// An unnamed file in the temporary folder for the intermediate DNG; a folder
+// that takes no file is a failure to save, never a reason to change road.
+std::shared_ptr<platform::UnnamedFile> fileIntermedio() {
+  auto file =
+      platform::UnnamedFile::create(platform::OpenFolder::open(platform::temporaryFolder()));
+  if (!file) throw ConversionError(ConversionError::saveFailed);
+  return file;
+}
+
+// Whether an automatic choice may try the platform road after this failure
+// of the sensor road: only when reading or developing failed. A failed write
+// would fail again, or worse, succeed with another product.
+bool siRipiega(bool automatico, const ConversionError& e) {
+  return automatico && e.which() != ConversionError::saveFailed;
+}
 
 }  // namespace
 
 void RawEngine::convert(const std::string& source, const std::string& destination,
                         const ConversionSettings& settings) {
-  // 1. A readable file with an image source.
-  const auto metadati = platform::ImageMetadata::read(source);
+  // 1. A readable file with an image source. It is opened once: every reader
+  // below opens this very descriptor's file, so a name replaced during the
+  // conversion cannot mix the metadata of one photo with the pixels of another.
+  const auto aperta = platform::RegularFile::open(source);
+  if (!aperta) throw ConversionError(ConversionError::cannotOpen);
+  const std::string& lettura = aperta->readerPath();
+  const std::string nomeFile = std::filesystem::path(source).filename().string();
+  const auto metadati = platform::ImageMetadata::read(lettura, source);
   if (!metadati) throw ConversionError(ConversionError::cannotOpen);
   // 2. A RAW image.
-  if (!isRAW(source)) throw ConversionError(ConversionError::unsupportedRAW);
+  if (!platform::hasRawExtension(source) || !platform::LibRawFile::open(lettura))
+    throw ConversionError(ConversionError::unsupportedRAW);
+  const platform::OutputPlace uscita = uscitaControllata(destination);
+  platform::testPoint("source-probed");
 
   // 3. The values of this conversion.
-  const std::optional<std::int64_t> isoFile = platform::parseInteger(iso(source));
+  const std::optional<std::int64_t> isoFile = platform::parseInteger(iso(*metadati));
   const bool reteCaricata = ReteDopo::condivisa() != nullptr;
   ModoSensore modo = effettivo(settings.sensore, isoFile, settings.format, reteCaricata);
   const bool usaRete = settings.denoise && reteCaricata && modo == ModoSensore::zaclear;
   const std::optional<ZADenoise::Parametri> denoise =
       reteCaricata ? std::nullopt : settings.denoiseAttivo();
   const bool automatico = settings.sensore == ModoSensore::auto_;
-  const double esposizioneBase = esposizioneBaseDelFiltro(source);
+  const double esposizioneBase = esposizioneBaseDelFiltro(lettura);
 
   // 4. The sensor road, straight to the destination.
   if (settings.format == OutputFormat::dng && modo != ModoSensore::zademosaic) {
     try {
-      scriviDNGDaSensore({source, destination, modo, ScopoDNG::finale, usaRete, denoise, esposizioneBase},
-                         *metadati, settings);
+      scriviDNGDaSensore(
+          {lettura, nomeFile, uscita, modo, ScopoDNG::finale, usaRete, denoise, esposizioneBase},
+          *metadati, settings);
       return;
-    } catch (const ConversionError&) {
+    } catch (const ConversionError& e) {
       // 5. Only an automatic choice may fall back to the platform filter.
       // Nothing is removed first: the writers never leave a partial file, so
       // a file at the destination now belongs to someone else.
-      if (!automatico) throw;
+      if (!siRipiega(automatico, e)) throw;
       modo = ModoSensore::zademosaic;
     }
   }
 
-  // 6-7. The platform road, through an intermediate DNG when a sensor step applies.
-  Intermedio intermedio;
-  std::string ingresso = source;
+  // 6-7. The platform road, through an intermediate DNG when a sensor step
+  // applies. The unnamed file goes with its last descriptor on every way out.
+  std::shared_ptr<platform::UnnamedFile> intermedio;
+  std::string ingresso = lettura;
   if (modo == ModoSensore::superpixel || modo == ModoSensore::zaclear || denoise) {
-    const std::string path = platform::temporaryFolder() + "/ZAFolvi-" + platform::uuidText() + ".dng";
-    const ModoSensore modoIntermedio = modo == ModoSensore::zademosaic ? ModoSensore::mosaico : modo;
+    const ModoSensore modoIntermedio =
+        modo == ModoSensore::zademosaic ? ModoSensore::mosaico : modo;
+    auto file = fileIntermedio();
     try {
-      intermedio.path = path;
-      scriviDNGDaSensore({source, path, modoIntermedio, ScopoDNG::intermedio, usaRete, denoise,
-                          esposizioneBase},
+      scriviDNGDaSensore({lettura, nomeFile, platform::OutputPlace(file), modoIntermedio,
+                          ScopoDNG::intermedio, usaRete, denoise, esposizioneBase},
                          *metadati, settings);
-      ingresso = path;
-    } catch (const ConversionError&) {
-      // The guard removes whatever the failed write may have left.
-      if (!automatico) throw;
+      intermedio = std::move(file);
+      ingresso = intermedio->readerPath();
+      platform::testPoint("intermediate-written");
+    } catch (const ConversionError& e) {
+      if (!siRipiega(automatico, e)) throw;
       modo = ModoSensore::zademosaic;
     }
   }
 
   // 8-10. Develop with the platform filter and write the output.
   StradaPiattaforma strada;
-  strada.sorgente = source;
+  strada.nomeFile = nomeFile;
   strada.ingresso = ingresso;
-  strada.destinazione = destination;
+  strada.destinazione = uscita;
   strada.modo = modo;
   strada.usaRete = usaRete;
   strada.contesto = contesto();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "core/DatiSensore.h"
 #include "core/ExifReader.h"
@@ -18,8 +17,7 @@ void scriviDNGDaSensore(const RichiestaDNG& r, const platform::ImageMetadata& me
 
   const double guadagno = std::exp2(r.esposizioneBase) * 1.3;
   const MetadatiDNG meta = metadatiDNG(metadati);
-  const ExifDNG exif =
-      leggiExifDNG(metadati, std::filesystem::path(r.sorgente).filename().string());
+  const ExifDNG exif = leggiExifDNG(metadati, r.nomeFile);
 
   ImmagineSviluppata immagine;
   if (r.modo == ModoSensore::zaclear)

@@ -9,6 +9,7 @@
 #include "core/ConversionSettings.h"
 #include "core/ModoSensore.h"
 #include "platform/ImageMetadata.h"
+#include "platform/SafeOutput.h"
 #include "processing/ZADenoiseParametri.h"
 
 namespace zafolvi {
@@ -16,8 +17,9 @@ namespace zafolvi {
 enum class ScopoDNG { finale, intermedio };
 
 struct RichiestaDNG {
-  std::string sorgente;     // the RAW file
-  std::string destinazione;  // the engine's destination or the temporary file
+  std::string sorgente;                // the path the reader opens: the source's one descriptor
+  std::string nomeFile;                // the source's own file name, kept in the Exif
+  platform::OutputPlace destinazione;  // the engine's destination or the intermediate file
   ModoSensore modo = ModoSensore::mosaico;  // zaclear, superpixel or mosaico
   ScopoDNG scopo = ScopoDNG::finale;
   bool usaRete = false;

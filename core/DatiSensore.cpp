@@ -169,6 +169,10 @@ DatiSensore DatiSensore::daLibRaw(const libraw_data_t& d,
     const std::uint16_t* riga = d.rawdata.raw_image + (sz.top_margin + y) * pitch + sz.left_margin;
     std::copy_n(riga, W, s.cfa.begin() + y * W);
   }
+  // A damaged file can unpack "successfully" into nothing but zeros: that is
+  // no photo to hand on as converted (the platform road refuses it too).
+  if (std::all_of(s.cfa.begin(), s.cfa.end(), [](std::uint16_t v) { return v == 0; }))
+    fail(ConversionError::cannotOpen);
 
   s.ritaglio = ritaglioDa(d, s.larghezza, s.altezza);
   s.orientamento = orientamentoDa(sz.flip);

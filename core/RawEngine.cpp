@@ -46,10 +46,13 @@ bool RawEngine::isRAW(const std::string& file) { return platform::isRawFile(file
 
 std::string RawEngine::iso(const std::string& file) {
   const auto meta = platform::ImageMetadata::read(file);
-  if (!meta) return "";
-  if (const auto* ratings = meta->exif.find("ISOSpeedRatings"))
+  return meta ? iso(*meta) : "";
+}
+
+std::string RawEngine::iso(const platform::ImageMetadata& meta) {
+  if (const auto* ratings = meta.exif.find("ISOSpeedRatings"))
     if (const auto n = positivo(ratings)) return std::to_string(*n);
-  if (const auto n = positivo(meta->exif.find("RecommendedExposureIndex")))
+  if (const auto n = positivo(meta.exif.find("RecommendedExposureIndex")))
     return std::to_string(*n);
   return "";
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ConversionSettings.h"
+#include "platform/ImageMetadata.h"
 #include "platform/RenderContext.h"
 
 namespace zafolvi {
@@ -25,7 +26,8 @@ class RawEngine {
 
   // The probes. None of them fails: false or the empty text instead.
   static bool isRAW(const std::string& file);
-  static std::string iso(const std::string& file);           // decimal, or ""
+  static std::string iso(const std::string& file);  // decimal, or ""
+  static std::string iso(const platform::ImageMetadata& metadati);
   static std::string spazioRaw(const std::string& file);     // colour-space name, or ""
   static std::string shootingDate(const std::string& file);  // "YYYY:MM:DD HH:MM:SS", or ""
 

@@ -1,7 +1,6 @@
 #include "core/StradaPiattaforma.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "core/ExifReader.h"
 #include "core/RawEngine.h"
@@ -34,7 +33,8 @@ void dngLineare(platform::RawFilter& filtro, const StradaPiattaforma& strada,
                 const platform::ImageMetadata& metadati, const ConversionSettings& s) {
   const auto preparazione = Sviluppo::preparaDNG(filtro);
   std::vector<double> neutro{1.0, 1.0, 1.0};
-  if (preparazione.bianco) neutro = DNGWriter::neutro(preparazione.bianco->x, preparazione.bianco->y);
+  if (preparazione.bianco)
+    neutro = DNGWriter::neutro(preparazione.bianco->x, preparazione.bianco->y);
   controllaEstensione(filtro);
   auto spazio = platform::ColorSpace::named(platform::ColorSpace::Named::linearITUR2020);
   if (!spazio) fallisce(ConversionError::renderFailed);
@@ -50,7 +50,7 @@ void dngLineare(platform::RawFilter& filtro, const StradaPiattaforma& strada,
   p.compression = s.dngCompression;
   p.codifica = s.dngCodifica;
   p.quality = s.dngQuality;
-  p.exif = leggiExifDNG(metadati, std::filesystem::path(strada.sorgente).filename().string());
+  p.exif = leggiExifDNG(metadati, strada.nomeFile);
   p.margineLuci = RawEngine::margineLuci;
   p.guadagnoAnteprima = std::exp2(preparazione.esposizioneBase + 2);
   DNGWriter::write(immagine->data16, immagine->width, immagine->height, p, strada.destinazione);
@@ -65,8 +65,8 @@ void resa(platform::RawFilter& filtro, const StradaPiattaforma& strada,
   auto immagine = filtro.render(*spazio, bit);
   if (!immagine || !immagine->valid()) fallisce(ConversionError::renderFailed);
 
-  const auto proprieta = Sviluppo::proprieta(platform::ImageProperties::of(metadati), immagine->width,
-                                             immagine->height);
+  const auto proprieta = Sviluppo::proprieta(platform::ImageProperties::of(metadati),
+                                             immagine->width, immagine->height);
   platform::WriteOptions opzioni;
   opzioni.icc = spazio->iccData();
   opzioni.properties = &proprieta;
@@ -83,8 +83,9 @@ void resa(platform::RawFilter& filtro, const StradaPiattaforma& strada,
         fallisce(ConversionError::saveFailed);
       return;
     case OutputFormat::heif:
-      if (!platform::writeHeif10(strada.destinazione, *immagine, Sviluppo::qualitaHeif(s.qualitaModerna),
-                                 spazio->iccData(), &proprieta))
+      if (!platform::writeHeif10(strada.destinazione, *immagine,
+                                 Sviluppo::qualitaHeif(s.qualitaModerna), spazio->iccData(),
+                                 &proprieta))
         fallisce(ConversionError::saveFailed);
       return;
     case OutputFormat::jxl: {
@@ -92,8 +93,8 @@ void resa(platform::RawFilter& filtro, const StradaPiattaforma& strada,
       std::span<const std::uint8_t> blocco;
       if (exif) blocco = *exif;
       auto bytes = JXL::codificaFoto(immagine->data16, static_cast<std::uint32_t>(immagine->width),
-                                     static_cast<std::uint32_t>(immagine->height), spazio->iccData(),
-                                     blocco, s.qualitaModerna);
+                                     static_cast<std::uint32_t>(immagine->height),
+                                     spazio->iccData(), blocco, s.qualitaModerna);
       if (!bytes || !platform::writeFileSafely(strada.destinazione, *bytes))
         fallisce(ConversionError::saveFailed);
       return;

@@ -9,15 +9,16 @@
 #include "core/ModoSensore.h"
 #include "platform/ImageMetadata.h"
 #include "platform/RenderContext.h"
+#include "platform/SafeOutput.h"
 
 namespace zafolvi {
 
 struct StradaPiattaforma {
-  std::string sorgente;      // the RAW file (its metadata is copied)
-  std::string ingresso;      // what the filter develops: the source or the intermediate DNG
-  std::string destinazione;
+  std::string nomeFile;  // the RAW file's own name, kept in the Exif
+  std::string ingresso;  // what the filter develops: the source or the intermediate DNG
+  platform::OutputPlace destinazione;
   ModoSensore modo = ModoSensore::zademosaic;  // effective mode after any fallback
-  bool usaRete = false;      // the restoration network already cleaned the image
+  bool usaRete = false;                        // the restoration network already cleaned the image
   std::shared_ptr<platform::RenderContext> contesto;
 };
 

@@ -144,7 +144,7 @@ std::optional<std::vector<std::uint8_t>> intestazione(const Liste& l,
 }
 
 void scrivi(std::span<const std::uint16_t> rgb, int width, int height, const Parametri& p,
-            const std::string& to) {
+            const platform::OutputPlace& to) {
   const Variante v = variante(p);
   if (!validi(rgb, width, height, p, v)) fallisce();
   const auto& s = p.sensore;
@@ -243,7 +243,7 @@ void scrivi(std::span<const std::uint16_t> rgb, int width, int height, const Par
 }  // namespace
 
 void write(std::span<const std::uint16_t> rgb, int width, int height, const Parametri& parametri,
-           const std::string& to) {
+           const platform::OutputPlace& to) {
   try {
     scrivi(rgb, width, height, parametri, to);
   } catch (...) {

@@ -16,6 +16,7 @@
 
 #include "encoders/DNGOpzioni.h"
 #include "encoders/ExifDNG.h"
+#include "platform/SafeOutput.h"
 
 namespace zafolvi::DNGWriter {
 
@@ -50,7 +51,7 @@ struct Parametri {
 // an existing file. Any failure throws ConversionError(saveFailed) and leaves
 // nothing behind.
 void write(std::span<const std::uint16_t> rgb, int width, int height, const Parametri& parametri,
-           const std::string& to);
+           const platform::OutputPlace& to);
 
 // From CIE XYZ (D65) to linear Rec. 2020 RGB, row-major: the ColorMatrix1 of
 // DNGs written without a sensor description.

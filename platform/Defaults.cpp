@@ -3,14 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/DefaultsFile.h"
+#include "platform/OpenFolder.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/RegularFile.h"
+#include "platform/SignalCleanup.h"
 
 namespace zafolvi::platform {
 
@@ -24,37 +27,74 @@ Defaults& Defaults::standard() {
 Defaults::Defaults(std::string path) : path_(std::move(path)) { load(); }
 
 void Defaults::load() {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  // An unreadable or damaged file gives an empty store; it is replaced by
-  // the next change.
-  Value parsed = Value::parse(text.str(), nullptr, false);
-  if (parsed.is_object()) values_ = std::move(parsed);
+  // A FIFO, a device or a link to one is never opened for reading; a file
+  // larger than any store we write is not read.
+  auto file = RegularFile::open(path_);
+  if (!file || file->size() > maxFileBytes) return;
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(file->fd(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return;
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > maxFileBytes) return;
+  }
+  // An unreadable, damaged or too deeply nested file gives an empty store;
+  // it is replaced by the next change.
+  if (defaultsfile::nesting(text) > maxNesting) return;
+  Value parsed = Value::parse(text, nullptr, false);
+  if (parsed.is_object()) values_ = defaultsfile::fromFile(std::move(parsed));
 }
 
 bool Defaults::write(const Value& snapshot) const {
   namespace fs = std::filesystem;
+  std::string bytes;
+  try {
+    bytes = defaultsfile::toFile(snapshot).dump(1, '\t');
+  } catch (...) {
+    return false;  // a key that is not UTF-8: nothing is written
+  }
   std::error_code ec;
   const fs::path target(path_);
   fs::create_directories(target.parent_path(), ec);
-  const std::string temp = path_ + "." + uuidText().substr(0, 8) + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const std::string bytes = snapshot.dump(1, '\t');
+  const auto folder =
+      OpenFolder::open(target.has_parent_path() ? target.parent_path().string() : ".");
+  if (!folder) return false;
+  // A named temporary file (the store replaces its file, which a link cannot
+  // do), removed on failure and by the signal handlers.
+  const std::string final = target.filename().string();
+  const std::string temp = final + "." + uuidText().substr(0, 8) + ".tmp";
+  const int slot = registerTemporaryName(folder->fd(), temp.c_str());
+  const int fd = ::openat(folder->fd(), temp.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    releaseTemporaryName(slot);
+    return false;
+  }
   bool ok = true;
   std::size_t done = 0;
   while (ok && done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<std::size_t>(n);
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
+  if (ok && ::renameat(folder->fd(), temp.c_str(), folder->fd(), final.c_str()) != 0) ok = false;
+  if (!ok) ::unlinkat(folder->fd(), temp.c_str(), 0);
+  releaseTemporaryName(slot);
   return ok;
+}
+
+bool Defaults::commit(Value candidate) {
+  lastWriteOk_ = write(candidate);
+  if (lastWriteOk_) values_ = std::move(candidate);
+  return lastWriteOk_;
 }
 
 std::optional<Value> Defaults::value(const std::string& key) const {
@@ -67,8 +107,9 @@ std::optional<Value> Defaults::value(const std::string& key) const {
 void Defaults::set(const std::string& key, Value value) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    values_[key] = std::move(value);
-    lastWriteOk_ = write(values_);
+    Value candidate = values_;
+    candidate[key] = std::move(value);
+    if (!commit(std::move(candidate))) return;
   }
   changed(key);
 }
@@ -76,8 +117,10 @@ void Defaults::set(const std::string& key, Value value) {
 void Defaults::remove(const std::string& key) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (values_.erase(key) == 0) return;
-    lastWriteOk_ = write(values_);
+    if (!values_.contains(key)) return;
+    Value candidate = values_;
+    candidate.erase(key);
+    if (!commit(std::move(candidate))) return;
   }
   changed(key);
 }

@@ -4,8 +4,12 @@
 // floating-point number, text, array and dictionary values are kept apart (a
 // stored false is not a missing key). Every change is written at once,
 // atomically (temporary file, fsync, rename), so a crash mid-write leaves the
-// previous file readable. Thread-safe; observers are called after a change,
-// outside the lock, on the thread that made it.
+// previous file readable, and is kept in memory only once written. The file
+// is outside input: only a regular file of bounded size and nesting is read,
+// anything else gives an empty store, replaced at the next change. Texts that
+// are not valid UTF-8 (a Linux folder name may be any bytes) are kept byte
+// for byte. Thread-safe; observers are called after a change, outside the
+// lock, on the thread that made it.
 #include <functional>
 #include <map>
 #include <mutex>
@@ -41,12 +45,18 @@ class Defaults {
   int observe(const std::string& key, Observer observer);
   void unobserve(int token);
 
-  // False when the last write failed (the change is still in memory).
+  // Limits of what is read from the file.
+  static constexpr std::size_t maxFileBytes = 4u << 20;
+  static constexpr int maxNesting = 64;
+
+  // False when the last write failed (the change was then not made).
   bool lastWriteSucceeded() const;
 
  private:
   void load();
   bool write(const Value& snapshot) const;
+  // Writes `candidate` and makes it the store's content when that worked.
+  bool commit(Value candidate);
   void changed(const std::string& key);
 
   std::string path_;

@@ -46,7 +46,7 @@ int heifQuality(double quality) {
   return static_cast<int>(std::lround(quality * 100.0));
 }
 
-bool writeHeif10(const std::string& destination, const RgbImage& image, double quality,
+bool writeHeif10(const OutputPlace& destination, const RgbImage& image, double quality,
                  std::span<const std::uint8_t> icc, const ImageProperties* properties) {
   if (!image.valid() || image.bits != 16) return false;
   std::unique_ptr<heif_context, ContextDeleter> ctx(heif_context_alloc());

@@ -8,6 +8,7 @@
 
 #include "platform/ImageProperties.h"
 #include "platform/RgbImage.h"
+#include "platform/SafeOutput.h"
 
 namespace zafolvi::platform {
 
@@ -16,7 +17,7 @@ namespace zafolvi::platform {
 int heifQuality(double quality);
 
 // `image` must be 16-bit; it is stored with its top 10 bits.
-bool writeHeif10(const std::string& destination, const RgbImage& image, double quality,
+bool writeHeif10(const OutputPlace& destination, const RgbImage& image, double quality,
                  std::span<const std::uint8_t> icc, const ImageProperties* properties = nullptr);
 
 }  // namespace zafolvi::platform

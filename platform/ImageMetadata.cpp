@@ -4,6 +4,7 @@
 #include <exiv2/exiv2.hpp>
 #include <mutex>
 
+#include "platform/BloccoLocaltime.h"
 #include "platform/LibRawFile.h"
 #include "platform/RawFile.h"
 #include "platform/RegularFile.h"
@@ -97,6 +98,7 @@ MetadataValue entry(const Datum& datum) {
 ImageMetadata exiv2Metadata(const std::string& readerPath) {
   ImageMetadata meta;
   {
+    std::lock_guard date(bloccoLocaltime());
     auto image = Exiv2::ImageFactory::open(readerPath);
     if (!image.get()) return meta;
     image->readMetadata();
@@ -120,8 +122,8 @@ ImageMetadata exiv2Metadata(const std::string& readerPath) {
 // early Nikon NEF), which Exiv2 does not carry into the Exif directory. A
 // RAW-aware image source reports it there all the same, so the RAW reader's
 // value completes the Exif dictionary when the file has none.
-void completaISO(const std::string& path, ImageMetadata& meta) {
-  if (meta.exif.find("ISOSpeedRatings") || !hasRawExtension(path)) return;
+void completaISO(const std::string& path, const std::string& name, ImageMetadata& meta) {
+  if (meta.exif.find("ISOSpeedRatings") || !hasRawExtension(name)) return;
   const auto raw = LibRawFile::open(path);
   if (!raw) return;
   const float iso = raw->data().other.iso_speed;
@@ -185,6 +187,10 @@ void initialiseExiv2() {
 }
 
 std::optional<ImageMetadata> ImageMetadata::read(const std::string& path) {
+  return read(path, path);
+}
+
+std::optional<ImageMetadata> ImageMetadata::read(const std::string& path, const std::string& name) {
   auto file = RegularFile::open(path);
   if (!file) return std::nullopt;
   initialiseExiv2();
@@ -196,7 +202,7 @@ std::optional<ImageMetadata> ImageMetadata::read(const std::string& path) {
     // properties of its own.
     meta = ImageMetadata{};
   }
-  completaISO(path, meta);
+  completaISO(file->readerPath(), name, meta);
   return meta;
 }
 

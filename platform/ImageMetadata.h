@@ -67,6 +67,10 @@ struct ImageMetadata {
   // record when its contents cannot be parsed. Never throws. A RAW file whose
   // Exif directory lacks the ISO gets LibRaw's reading of it (maker notes).
   static std::optional<ImageMetadata> read(const std::string& path);
+  // The same over a path that names no file of its own (an already opened
+  // descriptor's "/proc/self/fd/N"); `name` is the file's own name, whose
+  // extension tells whether it is a RAW file.
+  static std::optional<ImageMetadata> read(const std::string& path, const std::string& name);
 
   // True when the file gave any property at all.
   bool hasProperties() const {

@@ -1,8 +1,10 @@
 #include "platform/ImageProperties.h"
 
-#include <cstdio>
 #include <exiv2/exiv2.hpp>
 #include <memory>
+
+#include "platform/Numbers.h"
+#include "platform/BloccoLocaltime.h"
 
 namespace zafolvi::platform {
 
@@ -39,10 +41,8 @@ std::unique_ptr<Exiv2::Value> exiv2Value(const MetadataValue& v) {
       break;
     case MetadataValue::Kind::reals:
       for (double d : v.reals) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.17g", d);
         if (!text.empty()) text.push_back(' ');
-        text.append(buf);
+        text.append(formatNumber(d));
       }
       break;
     case MetadataValue::Kind::bytes:
@@ -64,10 +64,51 @@ void put(Data& data, const MetadataValue& v) {
   }
 }
 
+bool shortOrLong(int t) { return t == Exiv2::unsignedShort || t == Exiv2::unsignedLong; }
+
+// The number of values, a text counting its closing NUL as Exif does.
+std::size_t count(const MetadataValue& v) {
+  switch (v.kind) {
+    case MetadataValue::Kind::text:
+      return v.text.size() + 1;
+    case MetadataValue::Kind::integers:
+      return v.integers.size();
+    case MetadataValue::Kind::rationals:
+      return v.rationals.size();
+    case MetadataValue::Kind::reals:
+      return v.reals.size();
+    case MetadataValue::Kind::bytes:
+      return v.bytes.size();
+  }
+  return 0;
+}
+
+// Whether a copied value has the type and count that Exif gives its tag (an
+// integer tag may be SHORT or LONG); texts must not be empty. Values of a
+// damaged file that fail this are left out rather than copied as they are.
+bool conforming(const MetadataValue& v) {
+  if (v.kind == MetadataValue::Kind::text && v.text.empty()) return false;
+  try {
+    const Exiv2::ExifKey key(v.key);
+    const Exiv2::TagInfo* info = Exiv2::ExifTags::tagList(key.groupName());
+    for (; info && info->tag_ != 0xffff; ++info) {
+      if (info->tag_ != key.tag()) continue;
+      const int expected = info->typeId_;
+      if (v.exiv2Type != expected && !(shortOrLong(v.exiv2Type) && shortOrLong(expected)))
+        return false;
+      return info->count_ <= 0 || count(v) == static_cast<std::size_t>(info->count_);
+    }
+  } catch (...) {
+    return false;
+  }
+  return true;  // a tag Exif does not list: nothing to hold it to
+}
+
 void fillExif(Exiv2::ExifData& ed, const ImageProperties& p) {
   for (const auto* d : {&p.tiff, &p.exif, &p.gps})
     if (*d)
-      for (const auto& v : (*d)->values) put(ed, v);
+      for (const auto& v : (*d)->values)
+        if (conforming(v)) put(ed, v);
   if (p.orientation) ed["Exif.Image.Orientation"] = static_cast<std::uint16_t>(*p.orientation);
 }
 
@@ -138,6 +179,7 @@ std::optional<std::vector<std::uint8_t>> encodeExif(const ImageProperties& prope
 
 bool embedProperties(std::vector<std::uint8_t>& file, const ImageProperties& properties) {
   initialiseExiv2();
+  std::lock_guard date(bloccoLocaltime());
   try {
     auto image = Exiv2::ImageFactory::open(file.data(), static_cast<long>(file.size()));
     if (!image.get()) return false;

@@ -34,7 +34,14 @@ tmsize_t memWrite(thandle_t h, void* buf, tmsize_t size) {
   if (size < 0) return -1;
   const std::uint64_t end = f->position + static_cast<std::uint64_t>(size);
   if (end > (std::uint64_t{1} << 32)) return -1;  // classic TIFF stops at 4 GiB
-  if (end > f->bytes.size()) f->bytes.resize(end);
+  // No C++ exception may cross libtiff: a failed growth is a failed write.
+  if (end > f->bytes.size()) {
+    try {
+      f->bytes.resize(end);
+    } catch (...) {
+      return -1;
+    }
+  }
   std::memcpy(f->bytes.data() + f->position, buf, static_cast<std::size_t>(size));
   f->position = end;
   return size;
@@ -56,9 +63,24 @@ toff_t memSize(thandle_t h) { return static_cast<MemoryFile*>(h)->bytes.size(); 
 int memMap(thandle_t, void**, toff_t*) { return 0; }
 void memUnmap(thandle_t, void*, toff_t) {}
 
-void silent(const char*, const char*, va_list) {}
+// libtiff's messages are this file's own (per-file handlers): nothing is
+// printed, and no process-wide handler is touched, which would race with
+// other jobs and with other users of libtiff in the process.
+int silent(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
-bool finish(const std::string& destination, std::vector<std::uint8_t> bytes,
+struct OpenOptions {
+  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  OpenOptions() {
+    if (!options) return;
+    TIFFOpenOptionsSetErrorHandlerExtR(options, silent, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, silent, nullptr);
+  }
+  ~OpenOptions() { TIFFOpenOptionsFree(options); }
+  OpenOptions(const OpenOptions&) = delete;
+  OpenOptions& operator=(const OpenOptions&) = delete;
+};
+
+bool finish(const OutputPlace& destination, std::vector<std::uint8_t> bytes,
             const WriteOptions& options) {
   if (bytes.empty()) return false;
   if (options.properties && !embedProperties(bytes, *options.properties)) return false;
@@ -70,12 +92,11 @@ bool finish(const std::string& destination, std::vector<std::uint8_t> bytes,
 std::vector<std::uint8_t> encodeTiff(const RgbImage& image, TiffCodec codec,
                                      std::span<const std::uint8_t> icc) {
   if (!image.valid()) return {};
-  // libtiff reports through process-wide handlers; they would print.
-  TIFFSetErrorHandler(silent);
-  TIFFSetWarningHandler(silent);
+  OpenOptions options;
+  if (!options.options) return {};
   MemoryFile file;
-  TIFF* tif = TIFFClientOpen("memory", "w", &file, memRead, memWrite, memSeek, memClose, memSize,
-                             memMap, memUnmap);
+  TIFF* tif = TIFFClientOpenExt("memory", "w", &file, memRead, memWrite, memSeek, memClose, memSize,
+                                memMap, memUnmap, options.options);
   if (!tif) return {};
   const int bytesPerSample = image.bits / 8;
   const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3 * bytesPerSample;
@@ -111,12 +132,12 @@ std::vector<std::uint8_t> encodeTiff(const RgbImage& image, TiffCodec codec,
   return std::move(file.bytes);
 }
 
-bool writeTiff(const std::string& destination, const RgbImage& image, TiffCodec codec,
+bool writeTiff(const OutputPlace& destination, const RgbImage& image, TiffCodec codec,
                const WriteOptions& options) {
   return finish(destination, encodeTiff(image, codec, options.icc), options);
 }
 
-bool writeJpeg(const std::string& destination, const RgbImage& image, double quality,
+bool writeJpeg(const OutputPlace& destination, const RgbImage& image, double quality,
                const WriteOptions& options) {
   if (!image.valid() || image.bits != 8) return false;
   if (!std::isfinite(quality)) quality = 0.9;

@@ -9,6 +9,7 @@
 
 #include "platform/ImageProperties.h"
 #include "platform/RgbImage.h"
+#include "platform/SafeOutput.h"
 
 namespace zafolvi::platform {
 
@@ -20,11 +21,11 @@ struct WriteOptions {
 };
 
 // 8- or 16-bit TIFF; LZW with horizontal differencing. False on any failure.
-bool writeTiff(const std::string& destination, const RgbImage& image, TiffCodec codec,
+bool writeTiff(const OutputPlace& destination, const RgbImage& image, TiffCodec codec,
                const WriteOptions& options = {});
 
 // 8-bit baseline JPEG; quality 0...1 (clamped; not a number gives 0.9).
-bool writeJpeg(const std::string& destination, const RgbImage& image, double quality,
+bool writeJpeg(const OutputPlace& destination, const RgbImage& image, double quality,
                const WriteOptions& options = {});
 
 // The TIFF bytes alone, for callers that write elsewhere; empty on failure.

@@ -1,12 +1,16 @@
 #include "platform/JpegEncoder.h"
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cmath>
 
+// In this order, after cstdio: each needs what comes before it.
+// clang-format off
 #include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
 
 namespace zafolvi::platform {
 
@@ -23,6 +27,41 @@ struct ErrorManager {
 }
 
 void silent(j_common_ptr, int) {}
+
+// The compressed bytes in a buffer that this destination alone owns and
+// grows, so that after any error it is freed exactly once, by its owner.
+// Growth uses realloc: no C++ exception can start inside libjpeg's callback;
+// a failed growth goes out through libjpeg's own error path.
+struct Destination {
+  jpeg_destination_mgr pub;
+  unsigned char* data = nullptr;
+  std::size_t capacity = 0;
+
+  ~Destination() { std::free(data); }
+  std::size_t size() const { return capacity - pub.free_in_buffer; }
+
+  static void init(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<Destination*>(cinfo->dest);
+    d->grow(cinfo, 64 * 1024);
+  }
+  // Called when the buffer is full: all of it is output.
+  static boolean empty(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<Destination*>(cinfo->dest);
+    d->grow(cinfo, d->capacity * 2);
+    return TRUE;
+  }
+  static void term(j_compress_ptr) {}
+
+  void grow(j_compress_ptr cinfo, std::size_t to) {
+    const std::size_t used = data ? size() : 0;
+    void* bigger = to > capacity ? std::realloc(data, to) : nullptr;
+    if (!bigger) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 10);
+    data = static_cast<unsigned char*>(bigger);
+    capacity = to;
+    pub.next_output_byte = data + used;
+    pub.free_in_buffer = capacity - used;
+  }
+};
 
 }  // namespace
 
@@ -41,20 +80,20 @@ std::optional<std::vector<std::uint8_t>> compress(const std::uint8_t* pixels, in
                                                   std::size_t pitch) {
   jpeg_compress_struct cinfo;
   ErrorManager err;
-  // libjpeg owns the output buffer until we free it, also after an error.
-  unsigned char* volatile buffer = nullptr;
-  unsigned long size = 0;
+  // Outlives the jump: the bytes are freed by its destructor on every way out.
+  Destination dest;
+  dest.pub.init_destination = Destination::init;
+  dest.pub.empty_output_buffer = Destination::empty;
+  dest.pub.term_destination = Destination::term;
   cinfo.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = onError;
   err.pub.emit_message = silent;
   if (setjmp(err.jump)) {
     jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
     return std::nullopt;
   }
   jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  jpeg_mem_dest(&cinfo, &out, &size);
+  cinfo.dest = &dest.pub;
   cinfo.image_width = static_cast<JDIMENSION>(width);
   cinfo.image_height = static_cast<JDIMENSION>(height);
   cinfo.input_components = components;
@@ -62,31 +101,30 @@ std::optional<std::vector<std::uint8_t>> compress(const std::uint8_t* pixels, in
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, jpegQuality(options.quality), TRUE);
   if (components == 3 && options.fullChroma) {
-    for (int c = 0; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    for (int c = 0; c < 3; ++c)
+      cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
   }
   jpeg_start_compress(&cinfo, TRUE);
-  buffer = out;
   if (!options.exif.empty())
-    jpeg_write_marker(&cinfo, JPEG_APP0 + 1, options.exif.data(), static_cast<unsigned>(options.exif.size()));
+    jpeg_write_marker(&cinfo, JPEG_APP0 + 1, options.exif.data(),
+                      static_cast<unsigned>(options.exif.size()));
   if (!options.icc.empty())
     jpeg_write_icc_profile(&cinfo, options.icc.data(), static_cast<unsigned>(options.icc.size()));
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW rowPtr = const_cast<JSAMPROW>(pixels + pitch * cinfo.next_scanline);
     jpeg_write_scanlines(&cinfo, &rowPtr, 1);
-    buffer = out;  // the destination may grow its buffer while writing
   }
   jpeg_finish_compress(&cinfo);
-  std::vector<std::uint8_t> bytes(out, out + size);
   jpeg_destroy_compress(&cinfo);
-  std::free(out);
-  return bytes;
+  return std::vector<std::uint8_t>(dest.data, dest.data + dest.size());
 }
 
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> encodeJpeg(std::span<const std::uint8_t> pixels, int width,
-                                                     int height, int components,
-                                                     const JpegOptions& options, std::size_t stride) {
+                                                    int height, int components,
+                                                    const JpegOptions& options,
+                                                    std::size_t stride) {
   if (width <= 0 || height <= 0 || width > 65500 || height > 65500) return std::nullopt;
   if (components != 1 && components != 3) return std::nullopt;
   const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(components);

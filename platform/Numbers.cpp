@@ -62,4 +62,17 @@ float toFloatClamped(double value) {
   return static_cast<float>(value < -kMax ? -kMax : (value > kMax ? kMax : value));
 }
 
+std::string formatNumber(double value) {
+  char buf[64];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+std::string formatFixed(double value, int decimals) {
+  char buf[400];  // room for the widest double in fixed form
+  const auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
 }  // namespace zafolvi::platform

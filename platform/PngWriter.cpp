@@ -10,9 +10,17 @@
 namespace zafolvi::platform {
 namespace {
 
+// No C++ exception may cross libpng: a failed growth leaves through
+// libpng's own error path, once the handler's frame holds no object.
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
+  bool ok = true;
+  try {
+    out->insert(out->end(), data, data + length);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) png_error(png, "out of memory");
 }
 
 void noFlush(png_structp) {}
@@ -54,7 +62,7 @@ std::optional<std::vector<std::uint8_t>> encodePng(const std::uint8_t* pixels, i
   return out;
 }
 
-bool writePng(const std::string& path, const std::uint8_t* pixels, int width, int height,
+bool writePng(const OutputPlace& path, const std::uint8_t* pixels, int width, int height,
               PngKind kind) {
   const auto bytes = encodePng(pixels, width, height, kind);
   if (!bytes) return false;

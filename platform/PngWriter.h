@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SafeOutput.h"
+
 namespace zafolvi::platform {
 
 enum class PngKind { gray8, rgb8 };
@@ -17,7 +19,7 @@ std::optional<std::vector<std::uint8_t>> encodePng(const std::uint8_t* pixels, i
 
 // Encodes and writes to `path` through SafeOutput; false on any failure
 // (nothing is left behind then, and an existing file is never replaced).
-bool writePng(const std::string& path, const std::uint8_t* pixels, int width, int height,
+bool writePng(const OutputPlace& path, const std::uint8_t* pixels, int width, int height,
               PngKind kind);
 
 }  // namespace zafolvi::platform

@@ -42,6 +42,8 @@ class ReteDenoise {
   int bordo() const { return bordo_; }
   // Convolution operations of one tile, for throughput figures.
   std::int64_t operazioniPerTassello() const { return grafo_->flops(); }
+  // Bytes of working memory the network holds for its life.
+  std::uint64_t memoria() const { return static_cast<std::uint64_t>(grafo_->bytes()); }
 
  private:
   ReteDenoise(Rete rete, std::unique_ptr<platform::nn::Graph> grafo);

@@ -85,6 +85,8 @@ class ReteDopo {
   int lato() const { return kLato; }
   int bordo() const { return kBordo; }
   std::int64_t operazioniPerTassello() const { return grafo_->flops(); }
+  // Bytes of working memory the network holds for its life.
+  std::uint64_t memoria() const { return static_cast<std::uint64_t>(grafo_->bytes()); }
 
  private:
   explicit ReteDopo(std::unique_ptr<platform::nn::Graph> grafo) : grafo_(std::move(grafo)) {}

@@ -54,7 +54,8 @@ void applicaFormato(ConversionSettings& s, const std::string& parola, bool fileS
 
 namespace {
 // The word after the first occurrence of `opzione`, if there is one.
-std::optional<std::string> valoreDi(const std::vector<std::string>& args, const std::string& opzione) {
+std::optional<std::string> valoreDi(const std::vector<std::string>& args,
+                                    const std::string& opzione) {
   auto i = trova(args, opzione);
   if (!i || *i + 1 >= args.size()) return std::nullopt;
   return args[*i + 1];
@@ -77,8 +78,8 @@ void sensoreDaArgomenti(ConversionSettings& s, const std::vector<std::string>& a
       s.denoiseParametri.luminanza = std::clamp(*l, 0.0, 1.0);
       s.denoiseParametri.crominanza = std::clamp(*c, 0.0, 1.0);
       s.denoiseParametri.dettaglio = std::clamp(*d, 0.0, 1.0);
-      s.denoiseParametri.metodo =
-          trova(args, "--zadenoise-classico") ? ZADenoise::Metodo::classico : ZADenoise::Metodo::rete;
+      s.denoiseParametri.metodo = trova(args, "--zadenoise-classico") ? ZADenoise::Metodo::classico
+                                                                      : ZADenoise::Metodo::rete;
     }
   }
 }
@@ -96,9 +97,10 @@ void opzioniFileSingolo(ConversionSettings& s, const std::vector<std::string>& a
 
 void applicaQualita(ConversionSettings& s, const std::optional<std::string>& valore) {
   if (!valore) return;
+  // Limited as the stored qualities are: past them the encoders fail.
   if (auto n = platform::parseDecimal(*valore)) {
-    s.qualitaModerna = *n;
-    s.dngQuality = *n;
+    s.qualitaModerna = std::clamp(*n, 0.5, 1.0);
+    s.dngQuality = s.qualitaModerna;
   }
 }
 

@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
-#include <system_error>
-#include <thread>
 
 #include "core/ConversionSettings.h"
 #include "core/ProfiliImportati.h"
@@ -16,14 +14,17 @@
 #include "core/RawEngine.h"
 #include "encoders/ConversionError.h"
 #include "platform/Environment.h"
+#include "platform/Numbers.h"
 #include "queue/Argomenti.h"
+#include "queue/FiliDeiLavori.h"
 #include "queue/Parallelo.h"
+#include "queue/TestoStampato.h"
 
 namespace zafolvi::Comandi {
 
 namespace {
 std::string ultimoComponente(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+  return testoStampato(std::filesystem::path(path).filename().string());
 }
 
 void riga(const std::string& testo) {
@@ -42,6 +43,10 @@ int spazioRaw(const std::vector<std::string>& args, std::size_t indice) {
 int fileSingolo(const std::vector<std::string>& args, std::size_t i) {
   const std::string input = args[i + 1];
   ConversionSettings s;
+  if (args[i + 2].empty()) {  // never the current folder
+    riga(std::string("ERRORE ") + ConversionError(ConversionError::saveFailed).what());
+    return 1;
+  }
   s.outputFolder = args[i + 2];
   Argomenti::applicaFormato(s, args[i + 3], true);
   Argomenti::applicaQualita(s, platform::envText("ZAFOLVI_QUALITA"));
@@ -59,7 +64,7 @@ int fileSingolo(const std::vector<std::string>& args, std::size_t i) {
         riga("ERRORE " + e.messaggio());
         return 1;
       } catch (const std::exception& e) {
-        riga(std::string("ERRORE ") + e.what());
+        riga("ERRORE " + testoStampato(e.what()));
         return 1;
       }
     }
@@ -72,10 +77,10 @@ int fileSingolo(const std::vector<std::string>& args, std::size_t i) {
     riga(std::string("ERRORE ") + e.what());
     return 1;
   } catch (const std::exception& e) {
-    riga(std::string("ERRORE ") + e.what());
+    riga("ERRORE " + testoStampato(e.what()));
     return 1;
   }
-  riga("OK " + destinazione);
+  riga("OK " + testoStampato(destinazione));
   return 0;
 }
 
@@ -93,6 +98,8 @@ int batch(const std::vector<std::string>& args, std::size_t k) {
   int inCorso = 0, errori = 0;
   std::uint64_t memoria = 0;
   std::set<std::string> riservati;
+  FiliDeiLavori fili;
+  const bool senzaCartella = args[k + 1].empty();  // never the current folder
   const auto inizio = std::chrono::steady_clock::now();
 
   std::string gpu;
@@ -113,12 +120,10 @@ int batch(const std::vector<std::string>& args, std::size_t k) {
       ++inCorso;
       memoria += stima;
     }
-    // Each job on its own thread: the engine's parallel loops need the
-    // shared worker pool free, so jobs never sit in it.
     auto lavoro = [&, file, destinazione, stima, copia = s] {
-      bool fallito = false;
+      bool fallito = senzaCartella;
       try {
-        RawEngine::shared().convert(file, destinazione, copia);
+        if (!fallito) RawEngine::shared().convert(file, destinazione, copia);
       } catch (...) {
         fallito = true;
       }
@@ -133,23 +138,15 @@ int batch(const std::vector<std::string>& args, std::size_t k) {
         cambiato.notify_all();
       }
     };
-    try {
-      std::thread(lavoro).detach();
-    } catch (const std::system_error&) {
-      lavoro();  // no thread to be had: this file runs here, the others wait
-    }
+    if (!fili.avvia(lavoro)) lavoro();  // no thread to be had: this file runs here, the others wait
   }
-  {
-    std::unique_lock<std::mutex> l(lock);
-    cambiato.wait(l, [&] { return inCorso == 0; });
-  }
+  fili.attendiTutti();
   RawEngine::shared().liberaMemoria();
   const double secondi =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
-  char fine[128];
-  std::snprintf(fine, sizeof fine, "%d file in %.1f s, errori: %d", static_cast<int>(files.size()),
-                secondi, errori);
-  riga(fine);
+  // "%d file in %.1f s, errori: %d", with a decimal point whatever the locale.
+  riga(std::to_string(files.size()) + " file in " + platform::formatFixed(secondi, 1) +
+       " s, errori: " + std::to_string(errori));
   return errori > 0 ? 1 : 0;
 }
 

@@ -3,8 +3,6 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <algorithm>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "core/Lingua.h"
@@ -59,12 +57,35 @@ std::string testoRiepilogo(bool interrotta, int convertiti, int conErrori) {
   return T("Finito: " + n + " convertiti", "Done: " + n + " converted");
 }
 
+void Casella::apri(QObject* d, std::function<void(const Risultato&)> consegna) {
+  consegna_ = std::move(consegna);
+  campanello_ = new Campanello(d);
+  // Queued even from the destinatario's own thread: a result is never applied
+  // inside the call that posted it. The connection dies with the destinatario.
+  QObject::connect(
+      campanello_, &Campanello::suona, d,
+      [casella = weak_from_this()] {
+        if (auto c = casella.lock()) c->ritira();
+      },
+      Qt::QueuedConnection);
+  std::lock_guard lock(mutex);
+  destinatario = d;
+}
+
 void Casella::posta(const Risultato& r) {
   std::lock_guard lock(mutex);
   if (!destinatario) return;
-  // Posting is thread-safe; a queued call to an object destroyed meanwhile is dropped.
-  QMetaObject::invokeMethod(
-      destinatario, [f = consegna, r] { f(r); }, Qt::QueuedConnection);
+  inAttesa_.push_back(r);
+  emit campanello_->suona();
+}
+
+void Casella::ritira() {
+  std::deque<Risultato> arrivati;
+  {
+    std::lock_guard lock(mutex);
+    arrivati.swap(inAttesa_);
+  }
+  for (const auto& r : arrivati) consegna_(r);
 }
 
 Esecuzione::Esecuzione(QueueModel& model, std::shared_ptr<Casella> casella,
@@ -157,15 +178,10 @@ void Esecuzione::lancia(const QUuid& id, const std::string& sorgente,
   ++inVolo_;
   model_.itemsModificati();
   model_.setParallelo(inVolo_);
-  // A thread of its own per file: the engine's inner parallel loops never
-  // compete with conversion jobs for the workers of one pool.
-  try {
-    std::thread([motore, casella = casella_, lavoro] {
-      casella->posta(eseguiLavoro(*motore, lavoro));
-    }).detach();
-  } catch (const std::system_error&) {
+  const bool avviato = model_.fili_.avvia(
+      [motore, casella = casella_, lavoro] { casella->posta(eseguiLavoro(*motore, lavoro)); });
+  if (!avviato)
     casella_->posta(Risultato{id, ItemStatus::errorConvert, lavoro.destinazione, stima});
-  }
 }
 
 void Esecuzione::applica(const Risultato& r) {

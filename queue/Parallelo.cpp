@@ -6,6 +6,8 @@
 #include "core/RawProbe.h"
 #include "platform/Defaults.h"
 #include "platform/SystemInfo.h"
+#include "processing/ReteDenoise.h"
+#include "processing/ReteDopo.h"
 
 namespace zafolvi::Parallelo {
 
@@ -30,7 +32,21 @@ int massimo(const platform::Defaults& store) {
 
 int massimo() { return massimo(platform::Defaults::standard()); }
 
-std::uint64_t memoriaDisponibile() { return platform::physicalMemory() / 2; }
+std::uint64_t memoriaDisponibile(std::uint64_t fisica, std::uint64_t reti) {
+  const std::uint64_t meta = fisica / 2;
+  return meta - std::min(meta, reti);
+}
+
+std::uint64_t memoriaReti() {
+  std::uint64_t n = 0;
+  if (const ReteDopo* r = ReteDopo::condivisa()) n += r->memoria();
+  if (const ReteDenoise* r = ReteDenoise::condivisa()) n += r->memoria();
+  return n;
+}
+
+std::uint64_t memoriaDisponibile() {
+  return memoriaDisponibile(platform::physicalMemory(), memoriaReti());
+}
 
 std::uint64_t memoriaStimata(std::int64_t larghezza, std::int64_t altezza, double scala) {
   double base = 3'840'000'000.0;

@@ -23,8 +23,12 @@ int automatico(int core);
 // The stored count when above 0, else the automatic one.
 int massimo();
 int massimo(const platform::Defaults& store);
-// Half the physical memory.
+// Half the physical memory, less the working memory of the networks, which
+// are built once per process and held for its life (loading them if need be).
 std::uint64_t memoriaDisponibile();
+std::uint64_t memoriaDisponibile(std::uint64_t fisica, std::uint64_t reti);
+// The working memory of the networks that are present.
+std::uint64_t memoriaReti();
 // Peak memory of converting one file: 64 bytes a pixel (a 60-megapixel
 // image when the size cannot be read) times max(scale², 0.4).
 std::uint64_t memoriaStimata(const std::string& file, double scala);

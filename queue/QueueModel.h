@@ -18,6 +18,7 @@
 
 #include "core/ConversionSettings.h"
 #include "queue/Esecuzione.h"
+#include "queue/FiliDeiLavori.h"
 #include "queue/QueueItem.h"
 
 namespace zafolvi {
@@ -136,6 +137,8 @@ class QueueModel : public QObject {
   Dipendenze dip_;
   platform::Defaults* store_;
   std::shared_ptr<Casella> casella_;
+  // The jobs in flight, waited for by the destructor.
+  FiliDeiLavori fili_;
   std::unique_ptr<Esecuzione> esecuzione_;
   std::unique_ptr<SalvataggioDiradato> salvataggio_;
 

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/SignalCleanup.h"
 #include "queue/Argomenti.h"
 #include "queue/Comandi.h"
 #include "ui/windows/Avvio.h"
 
 int main(int argc, char** argv) {
   using namespace zafolvi;
+  platform::installSignalCleanup();
   const std::vector<std::string> args(argv, argv + argc);
   const auto scelta = Argomenti::scegli(args);
   switch (scelta.modo) {

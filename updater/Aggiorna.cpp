@@ -38,14 +38,16 @@ bool aiutanteEseguibile(const std::string& percorso) {
          (st.permissions() & fs::perms::owner_exec) != fs::perms::none;
 }
 
-// One installation, from the download to the quit; deletes itself at the end.
+// One installation, from the download to the quit; deletes itself at the end,
+// or goes with its context (a download still running goes with it).
 class Installazione : public QObject {
  public:
   Installazione(const Aggiornamenti::Versione& v, const ConfigurazioneAggiornamenti& c,
                 QNetworkAccessManager& rete, QObject* contesto,
                 std::function<void(const QString&)> stato,
                 std::function<void(const std::optional<ErroreAggiornamento>&)> fine)
-      : versione_(v),
+      : QObject(contesto),
+        versione_(v),
         c_(c),
         rete_(rete),
         contesto_(contesto),

@@ -16,6 +16,8 @@ class TestoRilievo;
 }  // namespace ui
 
 class BannerAggiornamento : public QWidget {
+  Q_OBJECT
+
  public:
   explicit BannerAggiornamento(ControlloAggiornamenti& controllo, QWidget* parent = nullptr);
   // Re-reads the controller (its signals call it).

@@ -8,6 +8,8 @@
 namespace zafolvi {
 
 class IndicatoreAttesa : public QWidget {
+  Q_OBJECT
+
  public:
   explicit IndicatoreAttesa(QWidget* parent = nullptr);
   QSize sizeHint() const override { return {16, 16}; }

@@ -19,6 +19,8 @@ class TestoRilievo;
 }  // namespace ui
 
 class SchedaAggiornamenti : public QWidget {
+  Q_OBJECT
+
  public:
   explicit SchedaAggiornamenti(ControlloAggiornamenti& controllo, QWidget* parent = nullptr);
   void aggiorna();

@@ -203,9 +203,7 @@ struct Graph::Impl {
     // are released.
     std::int64_t total = 0;
     for (const auto& b : buffers) total += static_cast<std::int64_t>(b.floats) * 4;
-    const auto budget = static_cast<std::int64_t>(physicalMemory() / 4);
-    if (total > std::max<std::int64_t>(budget, std::int64_t(1) << 30))
-      throw GraphError("network needs too much memory");
+    if (total > memoryLimit()) throw GraphError("network needs too much memory");
     for (auto& b : buffers) {
       const std::size_t bytes = (b.floats * 4 + 63) / 64 * 64;
       b.p = static_cast<float*>(std::aligned_alloc(64, bytes));
@@ -538,6 +536,11 @@ bool Graph::run(const float* in, float* out) {
   } catch (const dnnl::error&) {
     return false;
   }
+}
+
+std::int64_t Graph::memoryLimit() {
+  const auto quarter = static_cast<std::int64_t>(physicalMemory() / 4);
+  return std::clamp<std::int64_t>(quarter, std::int64_t(1) << 30, std::int64_t(2) << 30);
 }
 
 std::int64_t Graph::bytes() const {

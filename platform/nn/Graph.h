@@ -103,6 +103,11 @@ class Graph {
   // receives the output's. Returns false when the library fails.
   bool run(const float* in, float* out);
 
+  // The most intermediate memory a graph may hold: a quarter of the physical
+  // memory, at least 1 GiB and at most 2 GiB. A weights file is outside
+  // input, and a network that asks for more is refused rather than built.
+  static std::int64_t memoryLimit();
+
   // Bytes of intermediate buffers the graph holds.
   std::int64_t bytes() const;
   // Floating-point operations of the convolutions in one run (a multiply-add

@@ -1,9 +1,8 @@
-#include "core/ConversionSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "core/ConversionSettings.h"
 #include "tests/tools/TestData.h"
 
 namespace zafolvi {
@@ -46,33 +45,76 @@ TEST(ConversionSettingsTest, LoadsLenientlyWithTheListedClamps) {
       {"dnc low", {{"dnc", -0.4}}, [](auto& s) { return s.denoiseParametri.crominanza == 0.0; }},
       {"dnd", {{"dnd", 0.25}}, [](auto& s) { return s.denoiseParametri.dettaglio == 0.25; }},
       {"jpeg unclamped", {{"jpeg", 0.2}}, [](auto& s) { return s.jpegQuality == 0.2; }},
+      {"jpeg negative", {{"jpeg", -3}}, [](auto& s) { return s.jpegQuality == 0.0; }},
+      {"jpeg above one", {{"jpeg", 7}}, [](auto& s) { return s.jpegQuality == 1.0; }},
+      {"dngq low", {{"dngq", -2}}, [](auto& s) { return s.dngQuality == 0.5; }},
+      {"dngq high", {{"dngq", 1.7}}, [](auto& s) { return s.dngQuality == 1.0; }},
+      {"dngq inside", {{"dngq", 0.75}}, [](auto& s) { return s.dngQuality == 0.75; }},
       {"scale unclamped", {{"scale", 3}}, [](auto& s) { return s.scale == 3.0; }},
       {"bad format", {{"format", "png"}}, [](auto& s) { return s.format == OutputFormat::tiff16; }},
       {"format", {{"format", "jxl"}}, [](auto& s) { return s.format == OutputFormat::jxl; }},
-      {"bad tiff", {{"tiff", "zip"}}, [](auto& s) { return s.tiffCompression == TiffCompression::none; }},
-      {"tiff", {{"tiff", "lzw"}}, [](auto& s) { return s.tiffCompression == TiffCompression::lzw; }},
-      {"dngc case", {{"dngc", "Lossy"}}, [](auto& s) { return s.dngCompression == DNGCompression::lossless; }},
+      {"bad tiff",
+       {{"tiff", "zip"}},
+       [](auto& s) { return s.tiffCompression == TiffCompression::none; }},
+      {"tiff",
+       {{"tiff", "lzw"}},
+       [](auto& s) { return s.tiffCompression == TiffCompression::lzw; }},
+      {"dngc case",
+       {{"dngc", "Lossy"}},
+       [](auto& s) { return s.dngCompression == DNGCompression::lossless; }},
       {"dngx", {{"dngx", "jxl"}}, [](auto& s) { return s.dngCodifica == DNGCodifica::jxl; }},
       {"sens macOS", {{"sens", "macOS"}}, [](auto& s) { return s.sensore == ModoSensore::auto_; }},
-      {"sens macos", {{"sens", "macos"}}, [](auto& s) { return s.sensore == ModoSensore::zademosaic; }},
+      {"sens macos",
+       {{"sens", "macos"}},
+       [](auto& s) { return s.sensore == ModoSensore::zademosaic; }},
       {"sens HD", {{"sens", "HD"}}, [](auto& s) { return s.sensore == ModoSensore::zaclear; }},
       {"sens cfa", {{"sens", "cfa"}}, [](auto& s) { return s.sensore == ModoSensore::mosaico; }},
       {"sens bad", {{"sens", "nessuno"}}, [](auto& s) { return s.sensore == ModoSensore::auto_; }},
       {"text under number", {{"jpeg", "0.5"}}, [](auto& s) { return s.jpegQuality == 0.97; }},
-      {"number under text", {{"format", 3}}, [](auto& s) { return s.format == OutputFormat::tiff16; }},
+      {"number under text",
+       {{"format", 3}},
+       [](auto& s) { return s.format == OutputFormat::tiff16; }},
       {"bool is no number", {{"scale", true}}, [](auto& s) { return s.scale == 1.0; }},
       {"number is no bool", {{"dn", 0}}, [](auto& s) { return s.denoise; }},
       {"dn false", {{"dn", false}}, [](auto& s) { return !s.denoise; }},
       {"hdlis false", {{"hdlis", false}}, [](auto& s) { return !s.hdLisciaIsoAlti; }},
-      {"detail bare number", {{"detail", 2}}, [](auto& s) { return s.detail == Regolazione{Modo::on, 2}; }},
-      {"detail off no v", {{"detail", {{"m", "off"}}}}, [](auto& s) { return s.detail == Regolazione{Modo::off, 1.0}; }},
-      {"sharp bad m", {{"sharp", {{"m", "forte"}, {"v", 0.3}}}}, [](auto& s) { return s.sharpness == Regolazione{Modo::auto_, 0.3}; }},
-      {"nr text", {{"nr", "on"}}, [](auto& s) { return s.luminanceNoiseReduction == Regolazione{Modo::auto_, 0.5}; }},
-      {"cnr on", {{"cnr", {{"m", "on"}, {"v", 0.1}}}}, [](auto& s) { return s.colorNoiseReduction == Regolazione{Modo::on, 0.1}; }},
-      {"color case", {{"color", "ADOBErgb"}}, [](auto& s) { return s.colorSpace == OutputColorSpace::adobeRGB(); }},
-      {"color icc", {{"color", "icc:Mio.icc"}}, [](auto& s) { return s.colorSpace.rawValue == "icc:Mio.icc"; }},
-      {"color bad", {{"color", "cmyk"}}, [](auto& s) { return s.colorSpace == OutputColorSpace::sRGB(); }},
-      {"folder missing", {{"folder", "/non/esiste/affatto"}}, [](auto& s) { return !s.outputFolder; }},
+      {"detail bare number",
+       {{"detail", 2}},
+       [](auto& s) {
+         return s.detail == Regolazione{Modo::on, 2};
+       }},
+      {"detail off no v",
+       {{"detail", {{"m", "off"}}}},
+       [](auto& s) {
+         return s.detail == Regolazione{Modo::off, 1.0};
+       }},
+      {"sharp bad m",
+       {{"sharp", {{"m", "forte"}, {"v", 0.3}}}},
+       [](auto& s) {
+         return s.sharpness == Regolazione{Modo::auto_, 0.3};
+       }},
+      {"nr text",
+       {{"nr", "on"}},
+       [](auto& s) {
+         return s.luminanceNoiseReduction == Regolazione{Modo::auto_, 0.5};
+       }},
+      {"cnr on",
+       {{"cnr", {{"m", "on"}, {"v", 0.1}}}},
+       [](auto& s) {
+         return s.colorNoiseReduction == Regolazione{Modo::on, 0.1};
+       }},
+      {"color case",
+       {{"color", "ADOBErgb"}},
+       [](auto& s) { return s.colorSpace == OutputColorSpace::adobeRGB(); }},
+      {"color icc",
+       {{"color", "icc:Mio.icc"}},
+       [](auto& s) { return s.colorSpace.rawValue == "icc:Mio.icc"; }},
+      {"color bad",
+       {{"color", "cmyk"}},
+       [](auto& s) { return s.colorSpace == OutputColorSpace::sRGB(); }},
+      {"folder missing",
+       {{"folder", "/non/esiste/affatto"}},
+       [](auto& s) { return !s.outputFolder; }},
       {"folder exists", {{"folder", "/"}}, [](auto& s) { return s.outputFolder == "/"; }},
   };
   for (const auto& c : cases) {
@@ -167,10 +209,12 @@ TEST(ModoSensoreTest, EffectiveModeForEveryModeIsoAndFormat) {
           const bool alto = iso && *iso > 1600;
           const bool dng = f == OutputFormat::dng;
           M atteso = scelto;
-          if (scelto == M::auto_) atteso = (rete || !alto) ? M::zaclear : (dng ? M::mosaico : M::zademosaic);
+          if (scelto == M::auto_)
+            atteso = (rete || !alto) ? M::zaclear : (dng ? M::mosaico : M::zademosaic);
           if (scelto == M::mosaico) atteso = dng ? M::mosaico : M::zademosaic;
           EXPECT_EQ(effettivo(scelto, iso, f, rete), atteso)
-              << rawValue(scelto) << " iso " << (iso ? *iso : -1) << " " << rawValue(f) << " rete " << rete;
+              << rawValue(scelto) << " iso " << (iso ? *iso : -1) << " " << rawValue(f) << " rete "
+              << rete;
           if (f != OutputFormat::dng) {
             EXPECT_NE(effettivo(scelto, iso, f, rete), M::mosaico);
           }
@@ -184,13 +228,20 @@ TEST(ModoSensoreTest, EffectiveModeForEveryModeIsoAndFormat) {
 
 TEST(ModoSensoreTest, Words) {
   const std::pair<const char*, std::optional<ModoSensore>> cases[] = {
-      {"auto", ModoSensore::auto_},        {"AUTO", ModoSensore::auto_},
-      {"ZADemosaicHD", ModoSensore::zaclear}, {"hd", ModoSensore::zaclear},
-      {"clear", ModoSensore::zaclear},     {"zaclear", ModoSensore::zaclear},
-      {"macOS", ModoSensore::zademosaic},  {"zademosaic", ModoSensore::zademosaic},
-      {"CFA", ModoSensore::mosaico},       {"mosaico", ModoSensore::mosaico},
-      {"Superpixel", ModoSensore::superpixel}, {"bilineare", std::nullopt},
-      {"", std::nullopt},                  {"auto ", std::nullopt},
+      {"auto", ModoSensore::auto_},
+      {"AUTO", ModoSensore::auto_},
+      {"ZADemosaicHD", ModoSensore::zaclear},
+      {"hd", ModoSensore::zaclear},
+      {"clear", ModoSensore::zaclear},
+      {"zaclear", ModoSensore::zaclear},
+      {"macOS", ModoSensore::zademosaic},
+      {"zademosaic", ModoSensore::zademosaic},
+      {"CFA", ModoSensore::mosaico},
+      {"mosaico", ModoSensore::mosaico},
+      {"Superpixel", ModoSensore::superpixel},
+      {"bilineare", std::nullopt},
+      {"", std::nullopt},
+      {"auto ", std::nullopt},
   };
   for (auto [word, mode] : cases) EXPECT_EQ(modoDaTesto(word), mode) << word;
   EXPECT_EQ(fromRawValue<ModoSensore>("ZACLEAR"), std::nullopt);
@@ -201,7 +252,7 @@ TEST(RegolazioneTest, EffectiveValueAndCommandLineWords) {
   EXPECT_EQ((Regolazione{Modo::auto_, 0.8}).effettivo(), std::nullopt);
   EXPECT_EQ((Regolazione{Modo::on, 0.8}).effettivo(), 0.8f);
   const std::pair<const char*, Regolazione> cases[] = {
-      {"OFF", {Modo::off, 0.5}}, {"Auto", {Modo::auto_, 0.5}}, {"0.75", {Modo::on, 0.75}},
+      {"OFF", {Modo::off, 0.5}},  {"Auto", {Modo::auto_, 0.5}}, {"0.75", {Modo::on, 0.75}},
       {"forte", {Modo::on, 0.5}}, {"nan", {Modo::on, 0.5}},     {"1,5", {Modo::on, 0.5}},
   };
   for (const auto& [word, expected] : cases) {

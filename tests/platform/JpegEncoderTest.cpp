@@ -1,11 +1,11 @@
-#include "platform/JpegEncoder.h"
-
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/JpegEncoder.h"
 
 namespace zafolvi::platform {
 namespace {
@@ -69,6 +69,26 @@ TEST(JpegEncoderTest, EncodesRgbAndGreyWithProfile) {
   for (auto v : dg.pixels) EXPECT_NEAR(v, 128, 1);
 }
 
+// Output that outgrows the destination's buffer many times over, profile
+// markers included, is whole.
+TEST(JpegEncoderTest, OutputGrowsWholeInItsOwnBuffer) {
+  const int w = 1200, h = 800;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3), icc(200000);
+  std::uint32_t x = 12345;
+  for (auto* v : {&rgb, &icc})
+    for (auto& b : *v) b = static_cast<std::uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
+  JpegOptions options;
+  options.quality = 1.0;
+  options.icc = icc;
+  const auto jpeg = encodeJpeg(rgb, w, h, 3, options);
+  ASSERT_TRUE(jpeg);
+  EXPECT_GT(jpeg->size(), 1000000u);
+  const auto d = decode(*jpeg);
+  EXPECT_EQ(d.width, w);
+  EXPECT_EQ(d.height, h);
+  EXPECT_EQ(d.icc, icc);
+}
+
 TEST(JpegEncoderTest, RefusesBadSizesInsteadOfReadingPastTheBuffer) {
   std::vector<std::uint8_t> small(10);
   EXPECT_FALSE(encodeJpeg(small, 10, 10, 3));
@@ -82,7 +102,8 @@ TEST(JpegEncoderTest, RefusesBadSizesInsteadOfReadingPastTheBuffer) {
 }
 
 TEST(JpegEncoderTest, QualityMapsToLibjpegRange) {
-  const std::pair<double, int> cases[] = {{0.0, 1}, {0.004, 1}, {0.5, 50}, {0.9, 90}, {1.0, 100}, {7.0, 100}, {-1, 1}};
+  const std::pair<double, int> cases[] = {{0.0, 1},   {0.004, 1}, {0.5, 50}, {0.9, 90},
+                                          {1.0, 100}, {7.0, 100}, {-1, 1}};
   for (auto [q, expected] : cases) EXPECT_EQ(jpegQuality(q), expected) << q;
 }
 

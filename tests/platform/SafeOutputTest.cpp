@@ -1,6 +1,5 @@
-#include "platform/SafeOutput.h"
-
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +9,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/SafeOutput.h"
+#include "platform/SignalCleanup.h"
 #include "tests/tools/TestData.h"
 
 namespace zafolvi::platform {
@@ -105,6 +106,61 @@ TEST(SafeOutputTest, FullDiskFailsAndRemovesTheTemporaryFile) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(fs::exists(dest));
   EXPECT_EQ(entries(dir.path()), 0);
+}
+
+// The temporary file takes no name of its own, so any name the file system
+// allows can be written, and a longer one fails before any byte is written.
+TEST(SafeOutputTest, NamesUpToTheLimitAndNoFurther) {
+  test::ScratchFolder dir;
+  for (const std::size_t n : {1u, 200u, 242u, 255u}) {
+    const std::string name(n, 'a');
+    EXPECT_TRUE(writeFileSafely(dir.file(name), std::vector<std::uint8_t>{1})) << n;
+  }
+  SafeOutput out;
+  EXPECT_FALSE(out.open(dir.file(std::string(256, 'b'))));
+  EXPECT_EQ(entries(dir.path()), 4);
+}
+
+// An unnamed file read back through its reader path, gone with its holder.
+TEST(SafeOutputTest, UnnamedFilesAreReadBackAndLeaveNothing) {
+  test::ScratchFolder dir;
+  {
+    auto file = UnnamedFile::create(OpenFolder::open(dir.path()));
+    ASSERT_TRUE(file);
+    SafeOutput out;
+    ASSERT_TRUE(out.open(OutputPlace(file)));
+    ASSERT_TRUE(out.write("dentro", 6));
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(readAll(file->readerPath()), "dentro");
+    EXPECT_EQ(entries(dir.path()), 0);
+  }
+  EXPECT_EQ(entries(dir.path()), 0);
+  EXPECT_FALSE(UnnamedFile::create(OpenFolder::open(dir.file("manca"))));
+}
+
+// Where a temporary name cannot be avoided, the catchable signals remove it
+// before the process dies of them.
+TEST(SafeOutputTest, SignalsRemoveRegisteredTemporaryNames) {
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+    test::ScratchFolder dir;
+    std::ofstream(dir.file("altro")) << "resta";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      installSignalCleanup();
+      auto folder = OpenFolder::open(dir.path());
+      std::ofstream(dir.file(".temp")) << "x";
+      if (!folder || registerTemporaryName(folder->fd(), ".temp") < 0) _exit(2);
+      raise(sig);
+      _exit(3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << sig;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_FALSE(fs::exists(dir.file(".temp"))) << sig;
+    EXPECT_TRUE(fs::exists(dir.file("altro"))) << sig;
+  }
 }
 
 TEST(SafeOutputTest, WriteFileSafelyWritesWholeBuffer) {

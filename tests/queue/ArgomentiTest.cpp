@@ -124,6 +124,12 @@ TEST(ArgomentiTest, ScaleAndQuality) {
   EXPECT_EQ(q.qualitaModerna, 0.6);
   EXPECT_EQ(q.dngQuality, 0.6);
   EXPECT_EQ(q.jpegQuality, 0.97);
+  for (const auto& [testo, atteso] : {std::pair{"-5", 0.5}, {"3", 1.0}, {"0.2", 0.5}}) {
+    ConversionSettings l;
+    applicaQualita(l, testo);
+    EXPECT_EQ(l.qualitaModerna, atteso) << testo;
+    EXPECT_EQ(l.dngQuality, atteso) << testo;
+  }
   ConversionSettings r;
   applicaQualita(r, "alta");
   applicaQualita(r, std::nullopt);

@@ -49,7 +49,7 @@ std::vector<std::string> file(const std::string& cartella) {
 class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(programma())) GTEST_SKIP() << "executable missing: " << programma();
+    ASSERT_TRUE(fs::exists(programma())) << "executable missing: " << programma();
     fs::create_directories(out());
   }
   std::string out() const { return dir.file("uscita"); }
@@ -60,12 +60,12 @@ class CommandLineTest : public ::testing::Test {
 // printed, and a file that exiftool validates and LibRaw sees with the
 // right size and pattern.
 TEST_F(CommandLineTest, ConvertWritesEachDngKindAndReportsIt) {
-  if (!test::haveTool("exiftool") || !test::haveTool("raw-identify"))
-    GTEST_SKIP() << "exiftool or raw-identify missing";
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
+  ZAFOLVI_REQUIRE_TOOL("raw-identify");
   const char* campioni[] = {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
                             "canon-eos-kiss-x4.dng"};
   for (const char* c : campioni) {
-    if (!test::haveSample(c)) continue;
+    ZAFOLVI_REQUIRE_SAMPLE(c);
     std::string info;
     test::runCommand("raw-identify -v '" + sample(c) + "'", &info);
     std::smatch m;
@@ -121,6 +121,47 @@ TEST_F(CommandLineTest, BadInputGivesOneLineAndStatusOne) {
     EXPECT_EQ(e.uscita, riga) << args[1];
   }
   EXPECT_TRUE(file(out()).empty()) << "nothing half-written may stay";
+}
+
+// A file-size limit and an empty output-folder argument are failures to save:
+// one line, status 1, nothing left in the output, temporary or current folder.
+TEST_F(CommandLineTest, SizeLimitAndEmptyFolderAreSaveFailures) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  const std::string tmp = dir.file("tmp"), qui = dir.file("qui");
+  fs::create_directories(tmp);
+  fs::create_directories(qui);
+  const std::string ambiente = "cd '" + qui + "' && TMPDIR='" + tmp + "'";
+  const std::tuple<std::vector<std::string>, std::string, std::string> casi[] = {
+      {{"--convert", sample("nikon-d1.nef"), out(), "dng"}, "ulimit -f 64;", "ERRORE saveFailed\n"},
+      {{"--convert", sample("nikon-d1.nef"), out(), "jpeg", "--sensore", "zaclear"},
+       "ulimit -f 64;",
+       "ERRORE saveFailed\n"},
+      {{"--convert", sample("nikon-d1.nef"), "", "dng"}, "", "ERRORE saveFailed\n"},
+  };
+  for (const auto& [args, limite, riga] : casi) {
+    const auto e = esegui(args, limite + ambiente);
+    EXPECT_EQ(e.stato, 1) << limite << args[3];
+    EXPECT_EQ(e.uscita, riga) << limite << args[3];
+  }
+  const auto batch = esegui({"--batch", "", "dng", "1", sample("nikon-d1.nef")}, ambiente);
+  EXPECT_EQ(batch.stato, 1);
+  EXPECT_NE(batch.uscita.find("errori: 1"), std::string::npos) << batch.uscita;
+  EXPECT_TRUE(file(out()).empty());
+  EXPECT_TRUE(file(tmp).empty());
+  EXPECT_TRUE(file(qui).empty());
+}
+
+// A name holding a newline prints one line: its control characters escaped.
+TEST_F(CommandLineTest, PrintedPathsCannotForgeLines) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  const std::string nome = "a\nOK finto";
+  fs::copy_file(sample("nikon-d1.nef"), dir.file(nome + ".nef"));
+  const auto e = esegui({"--convert", dir.file(nome + ".nef"), out(), "dng", "--sensore", "cfa"});
+  EXPECT_EQ(e.stato, 0);
+  EXPECT_EQ(e.uscita, "OK " + out() + "/a\\nOK finto.dng\n");
+  EXPECT_EQ(file(out()), std::vector<std::string>{nome + ".dng"});
+  const auto spazi = esegui({"--spazio-raw", dir.file(nome + ".nef")});
+  EXPECT_EQ(spazi.uscita, "a\\nOK finto.nef: \n");
 }
 
 TEST_F(CommandLineTest, UnreadableNumbersAndUnknownWordsNeverStopTheProgram) {
@@ -210,24 +251,22 @@ TEST_F(CommandLineTest, ModeSelectionAndUsage) {
 
 TEST_F(CommandLineTest, BatchConvertsTheGoodFilesAndCountsTheBadOnes) {
   std::vector<std::string> args{"--batch", out(), "dng-lossless", "3"};
-  int buoni = 0;
-  for (const char* c :
-       {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef", "canon-eos-kiss-x4.dng"}) {
-    if (!test::haveSample(c)) continue;
+  const char* buoni[] = {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
+                         "canon-eos-kiss-x4.dng"};
+  for (const char* c : buoni) {
+    ZAFOLVI_REQUIRE_SAMPLE(c);
     args.push_back(sample(c));
-    ++buoni;
   }
-  if (buoni == 0) GTEST_SKIP() << "no samples";
   args.push_back(sample("nikon-d1.nef"));  // the same name twice: distinct outputs
   args.push_back(dir.file("manca.nef"));
   args.insert(args.end(), {"--sensore", "cfa"});
   const auto e = esegui(args);
   EXPECT_EQ(e.stato, 1);
-  const std::regex forma("GPU: [^\n]* — file insieme: 3\n" + std::to_string(buoni + 2) +
+  const std::regex forma("GPU: [^\n]* — file insieme: 3\n" + std::to_string(std::size(buoni) + 2) +
                          " file in [0-9]+\\.[0-9] s, errori: 1\n");
   EXPECT_TRUE(std::regex_match(e.uscita, forma)) << e.uscita;
   const auto scritti = file(out());
-  EXPECT_EQ(scritti.size(), static_cast<std::size_t>(buoni + 1));
+  EXPECT_EQ(scritti.size(), std::size(buoni) + 1);
   for (const auto& n : scritti) EXPECT_EQ(fs::path(n).extension(), ".dng") << n;
   EXPECT_TRUE(std::count(scritti.begin(), scritti.end(), "nikon-d1 (2).dng") == 1);
 }
@@ -244,7 +283,7 @@ TEST_F(CommandLineTest, BatchNeverStartsMoreJobsThanFilesAndAcceptsHugeJobCounts
 
 TEST_F(CommandLineTest, TiffLzwOnlyInTheSingleFileMode) {
   ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
-  if (!test::haveTool("tiffinfo")) GTEST_SKIP() << "tiffinfo missing";
+  ZAFOLVI_REQUIRE_TOOL("tiffinfo");
   test::ScratchFolder a, b;
   ASSERT_EQ(esegui({"--convert", sample("canon-eos-kiss-x4.dng"), a.path(), "tiff-lzw", "0.25",
                     "--sensore", "zademosaic"})

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "core/Lingua.h"
 #include "queue/Esecuzione.h"
@@ -329,9 +330,11 @@ TEST_F(Esecuzione, ModelDestroyedWithJobsInFlight) {
   model->add(files({"a.nef", "b.nef"}));
   model->start();
   ASSERT_TRUE(aspetta([&] { return quanti(ItemStatus::converting) == 2; }));
+  // The model waits for its jobs as it goes: none runs past it.
+  std::thread apri([&] { motore->apriTutti(); });
   model.reset();
-  motore->apriTutti();
-  ASSERT_TRUE(aspetta([&] { return motore->finiti().size() == 2; }));
+  EXPECT_EQ(motore->finiti().size(), 2u);
+  apri.join();
   lascia(100);  // the results find no model, and nothing happens
   EXPECT_EQ(attenzioni, 0);
 }
@@ -341,6 +344,7 @@ TEST(EsecuzioneReale, SamplesConvertToMosaicDNGs) {
   const char* campioni[] = {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
                             "canon-eos-kiss-x4.dng"};
   for (const char* c : campioni) ZAFOLVI_REQUIRE_SAMPLE(c);
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   ScratchFolder dir;
   const std::string sorgenti = dir.file("raw"), uscita = dir.file("uscita");
   std::filesystem::create_directories(sorgenti);
@@ -372,18 +376,13 @@ TEST(EsecuzioneReale, SamplesConvertToMosaicDNGs) {
     EXPECT_EQ(std::filesystem::path(*item.outputURL).extension(), ".dng");
     EXPECT_TRUE(std::filesystem::is_regular_file(*item.outputURL));
     uscite.insert(*item.outputURL);
-    if (haveTool("exiftool")) {
-      std::string testo;
-      EXPECT_EQ(
-          runCommand("exiftool -s3 -PhotometricInterpretation '" + *item.outputURL + "'", &testo),
-          0);
-      EXPECT_NE(testo.find("Color Filter Array"), std::string::npos)
-          << item.name() << ": " << testo;
-    }
+    std::string testo;
+    EXPECT_EQ(
+        runCommand("exiftool -s3 -PhotometricInterpretation '" + *item.outputURL + "'", &testo), 0);
+    EXPECT_NE(testo.find("Color Filter Array"), std::string::npos) << item.name() << ": " << testo;
   }
   EXPECT_EQ(uscite.size(), std::size(campioni));
 }
-
 
 }  // namespace
 }  // namespace zafolvi::test

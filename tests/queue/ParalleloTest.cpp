@@ -41,6 +41,11 @@ TEST(ParalleloTest, MemoryEstimate) {
   EXPECT_EQ(Parallelo::memoriaStimata(dir.file("x.CR2"), 0.5), 1'536'000'000u);
   EXPECT_EQ(Parallelo::memoriaStimata(dir.path(), 1.0), 3'840'000'000u);
   EXPECT_GT(Parallelo::memoriaDisponibile(), 0u);
+  // The networks' working memory comes off the budget, never below nothing.
+  const std::uint64_t gib = std::uint64_t(1) << 30;
+  EXPECT_EQ(Parallelo::memoriaDisponibile(16 * gib, 0), 8 * gib);
+  EXPECT_EQ(Parallelo::memoriaDisponibile(16 * gib, 3 * gib), 5 * gib);
+  EXPECT_EQ(Parallelo::memoriaDisponibile(16 * gib, 20 * gib), 0u);
 }
 
 TEST(ParalleloTest, EstimateOfRealFilesUsesTheirSize) {

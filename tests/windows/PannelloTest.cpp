@@ -7,6 +7,7 @@
 #include "tests/windows/Lingue.h"
 #include "ui/kit/Animazione.h"
 #include "ui/kit/BottoneRilievo.h"
+#include "ui/kit/Caratteri.h"
 #include "ui/windows/ContenutoApribile.h"
 #include "ui/windows/GruppoCartella.h"
 #include "ui/windows/NotaPannello.h"
@@ -124,6 +125,30 @@ TEST_F(PannelloTest, OpeningAndClosingSlideOverTheKitsEaseOut) {
   Animazione::impostaOrologio({});
 }
 
+TEST_F(PannelloTest, TheHandleCarriesItsGroupsNameUnderAnOpenHand) {
+  ManigliaGruppo* m = intestazione(G::immagine)->maniglia();
+  std::unique_ptr<QMimeData> dati(m->dati());
+  EXPECT_EQ(dati->text(), "immagine");
+  EXPECT_EQ(m->cursor().shape(), Qt::OpenHandCursor);
+  EXPECT_EQ(m->toolTip(), "Trascina per spostare il gruppo");
+  EXPECT_FALSE(m->anteprima().isNull());
+  // The handle sits at the row's trailing end.
+  EXPECT_EQ(m->geometry().right(), intestazione(G::immagine)->riga().right());
+}
+
+TEST_F(PannelloTest, ALongFolderLosesItsMiddleWithinThreeLines) {
+  const QFont font = fontKit(13);
+  const QString lungo = "/home/fotografo/" + QString("cartella/").repeated(40) + "fine";
+  const QStringList righe = righeTroncateInMezzo(lungo, font, 200, 3);
+  ASSERT_EQ(righe.size(), 3);
+  const QString tutto = righe.join(QString());
+  EXPECT_TRUE(tutto.startsWith("/home/fotografo/")) << tutto.toStdString();
+  EXPECT_TRUE(tutto.endsWith("/fine")) << tutto.toStdString();
+  EXPECT_TRUE(tutto.contains(QChar(0x2026)));
+  // A short one stays whole, on its lines.
+  EXPECT_EQ(righeTroncateInMezzo("/tmp/uscite", font, 200, 3), QStringList{"/tmp/uscite"});
+}
+
 TEST_F(PannelloTest, DroppingAHandleOnAnotherHeaderMovesTheGroupAndPersists) {
   EXPECT_TRUE(trascina("immagine", G::formato));
   EXPECT_EQ(store->text("ordineGruppi"), "cartella,immagine,formato,demosaic,denoise,dettaglio");
@@ -207,6 +232,16 @@ TEST_F(PannelloTest, TheWholePanelIsDisabledWhileARunGoesOn) {
   EXPECT_TRUE(pannello->colonna()->isEnabled());
 }
 
+TEST_F(PannelloTest, APanelOutlivingItsQueueModelStillLaysItselfOut) {
+  aggiungi(2);
+  model.reset();
+  finestra->resize(400, 700);
+  QApplication::processEvents();
+  finestra->repaint();
+  QTest::mouseClick(intestazione(G::formato), Qt::LeftButton);
+  SUCCEED();
+}
+
 TEST_F(PannelloTest, TheFolderChooserWritesThroughTheModelAndCancelChangesNothing) {
   aggiungi(2);
   auto* cartella = trova<GruppoCartella>();
@@ -228,7 +263,8 @@ TEST_F(PannelloTest, TheFolderChooserWritesThroughTheModelAndCancelChangesNothin
   EXPECT_EQ(cartella->percorso()->toolTip().toStdString(), dir.file("uscite"));
   EXPECT_FALSE(cartella->accanto()->isHidden());
   EXPECT_EQ(item(0).impostazioni.outputFolder, dir.file("uscite"));
-  EXPECT_EQ(ConversionSettings::caricate(*store).outputFolder, dir.file("uscite"));
+  EXPECT_TRUE(test::aspetta(
+      [&] { return ConversionSettings::caricate(*store).outputFolder == dir.file("uscite"); }));
 
   QTest::mouseClick(cartella->accanto(), Qt::LeftButton, {},
                     cartella->accanto()->forma().center().toPoint());

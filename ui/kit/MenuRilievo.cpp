@@ -98,7 +98,7 @@ void CampoMenu::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void CampoMenu::keyPressEvent(QKeyEvent* e) {
-  if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Down) && e->modifiers() == Qt::NoModifier) {
+  if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
     emit cliccato();
     return;
   }

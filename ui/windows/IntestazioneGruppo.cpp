@@ -192,6 +192,12 @@ QPixmap ManigliaGruppo::anteprima() const {
   return pix;
 }
 
+QMimeData* ManigliaGruppo::dati() const {
+  auto* d = new QMimeData;
+  d->setText(QString::fromUtf8(rawValue(gruppo_).data(), int(rawValue(gruppo_).size())));
+  return d;
+}
+
 void ManigliaGruppo::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) {
     e->ignore();  // the right button opens the header's menu
@@ -212,10 +218,8 @@ void ManigliaGruppo::mouseMoveEvent(QMouseEvent* e) {
       (e->position().toPoint() - inizio_).manhattanLength() < QApplication::startDragDistance())
     return;
   premuto_ = false;
-  auto* dati = new QMimeData;
-  dati->setText(QString::fromUtf8(rawValue(gruppo_).data(), int(rawValue(gruppo_).size())));
   auto* drag = new QDrag(this);
-  drag->setMimeData(dati);
+  drag->setMimeData(dati());
   drag->setPixmap(anteprima());
   drag->setHotSpot(QPoint(anteprima().width() / 2, anteprima().height() / 2) / devicePixelRatioF());
   drag->exec(Qt::MoveAction | Qt::CopyAction);
