@@ -339,9 +339,9 @@ TEST_F(Finestre, TheMenuBarHoldsTheCommandsAndNoNew) {
   EXPECT_EQ(voci[1].testo, "Impostazioni…");
   EXPECT_EQ(voci[1].tasti, QKeySequence(Qt::CTRL | Qt::Key_Comma));
   EXPECT_EQ(voci[2].testo, "Chiudi");
-  EXPECT_EQ(voci[2].tasti, QKeySequence(QKeySequence::Close));
+  EXPECT_EQ(voci[2].tasti, QKeySequence(Qt::CTRL | Qt::Key_W));
   EXPECT_EQ(voci[3].testo, "Esci da ZAFolvi");
-  EXPECT_EQ(voci[3].tasti, QKeySequence(QKeySequence::Quit));
+  EXPECT_EQ(voci[3].tasti, QKeySequence(Qt::CTRL | Qt::Key_Q));
   for (const auto& v : voci) {
     EXPECT_FALSE(v.testo.contains("Nuov")) << v.testo.toStdString();
     EXPECT_NE(v.tasti, QKeySequence(QKeySequence::New));

@@ -1,6 +1,6 @@
 // The settings window's layout measured on the surfaces people see (the
 // controls keep room for their shadows around them), its About texts in both
-// languages, and the menus that close with a change of tab.
+// languages, the menus that close with a change of tab, and its keys.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -156,6 +156,23 @@ TEST_F(SchedeImpostazioni, ChangingTabClosesTheOpenMenu) {
   v->schede()->clicca(2);
   EXPECT_EQ(v->scheda(), "aggiornamenti");
   EXPECT_FALSE(ui::GestoreMenu::shared().aperto());
+}
+
+TEST_F(SchedeImpostazioni, CtrlWClosesTheWindowAndCtrlQEndsTheApplication) {
+  auto& a = avvia();
+  a.mostraPrincipale();
+  auto attiva = [&] {
+    a.apriImpostazioni();
+    return QTest::qWaitForWindowActive(a.impostazioni());
+  };
+  ASSERT_TRUE(attiva());
+  QTest::keyClick(a.impostazioni(), Qt::Key_W, Qt::ControlModifier);
+  ASSERT_TRUE(aspetta([&] { return a.impostazioni() == nullptr; }));
+  EXPECT_NE(a.principale(), nullptr) << "only the settings window closed";
+
+  ASSERT_TRUE(attiva());
+  QTest::keyClick(a.impostazioni(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_TRUE(aspetta([&] { return !a.impostazioni() && !a.principale(); }));
 }
 
 }  // namespace
