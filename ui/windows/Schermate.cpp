@@ -146,7 +146,12 @@ class Driver : public QObject {
                  QTimer::singleShot(200, this, [this, i, suffisso] {
                    fotografa(app_.impostazioni(),
                              cartella_ + "/impostazioni-informazioni-" + suffisso);
-                   prossimaVista(i + 1);
+                   app_.impostazioni()->contenuto()->mostraScheda(Scheda::aggiornamenti);
+                   QTimer::singleShot(200, this, [this, i, suffisso] {
+                     fotografa(app_.impostazioni(),
+                               cartella_ + "/impostazioni-aggiornamenti-" + suffisso);
+                     prossimaVista(i + 1);
+                   });
                  });
                });
              });
@@ -157,6 +162,10 @@ class Driver : public QObject {
     auto& model = app_.model();
     clicca(app_.principale()->contenuto()->barra()->converti());
     riporta(std::string("conversione avviata: ") + (model.isRunning() ? "sì" : "no"));
+    // The toolbar and the status row of a run, when it lasts long enough.
+    QTimer::singleShot(300, this, [this, &model] {
+      if (model.isRunning()) fotografa(app_.principale(), cartella_ + "/principale-in-corso.png");
+    });
     quando([&model] { return !model.isRunning(); },
            [this, &model] {
              QTimer::singleShot(300, this, [this, &model] {
