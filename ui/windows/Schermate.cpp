@@ -34,22 +34,28 @@ void riporta(const std::string& riga) {
   std::fflush(stdout);
 }
 
-// Runs `passo` once `condizione` holds, checking on every turn of the loop
-// for a few milliseconds; gives up (and says so) after `limite` ms.
+// Runs `passo` once `condizione` holds, checking at once and then every
+// 20 ms; gives up (and says so) after `limite` ms. The timer holding the
+// check goes as soon as it is done.
 void quando(std::function<bool()> condizione, std::function<void()> passo, int limite = 60000) {
-  auto orologio = std::make_shared<QElapsedTimer>();
-  orologio->start();
-  auto prova = std::make_shared<std::function<void()>>();
-  *prova = [=] {
-    if (condizione()) return passo();
-    if (orologio->elapsed() > limite) {
+  auto* prova = new QTimer(QCoreApplication::instance());
+  QElapsedTimer orologio;
+  orologio.start();
+  QObject::connect(prova, &QTimer::timeout, prova, [=] {
+    prova->setInterval(20);
+    if (condizione()) {
+      prova->stop();
+      prova->deleteLater();
+      return passo();
+    }
+    if (orologio.elapsed() > limite) {
+      prova->stop();
+      prova->deleteLater();
       riporta("schermate: tempo scaduto");
       QApplication::exit(3);
-      return;
     }
-    QTimer::singleShot(20, *prova);
-  };
-  QTimer::singleShot(0, *prova);
+  });
+  prova->start(0);
 }
 
 // The window as the display shows it.
