@@ -174,7 +174,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
   for (int k = 0; k < 4; ++k) {
     const float b = static_cast<float>(neroPiano[static_cast<std::size_t>(k)]);
     const float s = static_cast<float>(1.0 / (bianco - neroPiano[static_cast<std::size_t>(k)]));
-    strisce(ph, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+    platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
       for (std::ptrdiff_t a = a0; a < a1; ++a) {
         const std::uint16_t* sorgente = cfa.data() + mappa.riga(k, a) * W;
         float* riga = pin[k] + a * pw;
@@ -260,7 +260,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     const float d = static_cast<float>(parametri.dettaglio);
     const bool protegge = parametri.dettaglio > 0 && definizione;
     const float* valori = protegge ? definizione->valori() : nullptr;
-    strisce(ph, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+    platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
       for (std::ptrdiff_t i = a0 * pw; i < a1 * pw; ++i) {
         const float C = protegge ? 1 - d * valori[i] : 1.0f;
         const float lambda = l * C;
@@ -297,7 +297,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     }
     // All four planes of a strip together: each mosaic row is touched by one
     // strip only and stays in cache while its two planes are written.
-    strisce(ph, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+    platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
       const std::ptrdiff_t inizio = std::max<std::ptrdiff_t>(a0, bordi.sopra);
       const std::ptrdiff_t fine = std::min<std::ptrdiff_t>(a1, ph - bordi.sotto);
       for (std::ptrdiff_t a = inizio; a < fine; ++a)
