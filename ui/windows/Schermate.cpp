@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "ui/windows/Finestre.h"
 #include "ui/windows/PulsanteConverti.h"
 #include "ui/windows/RegoleFinestre.h"
+#include "ui/windows/ServizioAnteprime.h"
 #include "ui/windows/VistaImpostazioni.h"
 
 namespace zafolvi::ui {
@@ -104,7 +106,17 @@ class Driver : public QObject {
     app_.principale()->move(0, 0);
     app_.apriImpostazioni();
     app_.impostazioni()->move(app_.principale()->frameGeometry().right() + 20, 0);
-    quando([this] { return app_.model().items().size() >= 4; }, [this] { prossimaVista(0); });
+    // Once every row's thumbnail has arrived, so the photographs show them.
+    quando(
+        [this] {
+          const auto& items = app_.model().items();
+          return items.size() >= 4 && std::all_of(items.begin(), items.end(), [](const auto& i) {
+                   const auto s = ServizioAnteprime::condiviso().stato(i.url);
+                   return s == ServizioAnteprime::Stato::pronta ||
+                          s == ServizioAnteprime::Stato::fallita;
+                 });
+        },
+        [this] { prossimaVista(0); });
   }
 
   void prossimaVista(std::size_t i) {
@@ -140,7 +152,12 @@ class Driver : public QObject {
                  QTimer::singleShot(200, this, [this, i, suffisso] {
                    fotografa(app_.impostazioni(),
                              cartella_ + "/impostazioni-informazioni-" + suffisso);
-                   prossimaVista(i + 1);
+                   app_.impostazioni()->contenuto()->mostraScheda(Scheda::aggiornamenti);
+                   QTimer::singleShot(200, this, [this, i, suffisso] {
+                     fotografa(app_.impostazioni(),
+                               cartella_ + "/impostazioni-aggiornamenti-" + suffisso);
+                     prossimaVista(i + 1);
+                   });
                  });
                });
              });
@@ -151,6 +168,10 @@ class Driver : public QObject {
     auto& model = app_.model();
     clicca(app_.principale()->contenuto()->barra()->converti());
     riporta(std::string("conversione avviata: ") + (model.isRunning() ? "sì" : "no"));
+    // The toolbar and the status row of a run, when it lasts long enough.
+    QTimer::singleShot(300, this, [this, &model] {
+      if (model.isRunning()) fotografa(app_.principale(), cartella_ + "/principale-in-corso.png");
+    });
     quando([&model] { return !model.isRunning(); },
            [this, &model] {
              QTimer::singleShot(300, this, [this, &model] {
