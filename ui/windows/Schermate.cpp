@@ -32,22 +32,25 @@ void riporta(const std::string& riga) {
   std::fflush(stdout);
 }
 
+// One check of quando(); the next one is a fresh timer holding its own copies,
+// so nothing keeps itself alive once `passo` has run.
+void prova(std::function<bool()> condizione, std::function<void()> passo, QElapsedTimer orologio,
+           int limite) {
+  if (condizione()) return passo();
+  if (orologio.elapsed() > limite) {
+    riporta("schermate: tempo scaduto");
+    QApplication::exit(3);
+    return;
+  }
+  QTimer::singleShot(20, [=] { prova(condizione, passo, orologio, limite); });
+}
+
 // Runs `passo` once `condizione` holds, checking on every turn of the loop
 // for a few milliseconds; gives up (and says so) after `limite` ms.
 void quando(std::function<bool()> condizione, std::function<void()> passo, int limite = 60000) {
-  auto orologio = std::make_shared<QElapsedTimer>();
-  orologio->start();
-  auto prova = std::make_shared<std::function<void()>>();
-  *prova = [=] {
-    if (condizione()) return passo();
-    if (orologio->elapsed() > limite) {
-      riporta("schermate: tempo scaduto");
-      QApplication::exit(3);
-      return;
-    }
-    QTimer::singleShot(20, *prova);
-  };
-  QTimer::singleShot(0, *prova);
+  QElapsedTimer orologio;
+  orologio.start();
+  QTimer::singleShot(0, [=] { prova(condizione, passo, orologio, limite); });
 }
 
 // The window as the display shows it.
