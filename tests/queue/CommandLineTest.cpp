@@ -210,14 +210,20 @@ class CopiaInCorso {
       ::close(c);
     });
   }
-  ~CopiaInCorso() {
-    ::shutdown(fd_, SHUT_RDWR);
-    ::close(fd_);
-    t_.join();
+  ~CopiaInCorso() { fine(); }
+  // What the copy received; read only after its thread has ended, since the
+  // socket gives the thread sanitizer no ordering to go by.
+  std::string fine() {
+    if (t_.joinable()) {
+      ::shutdown(fd_, SHUT_RDWR);
+      ::close(fd_);
+      t_.join();
+    }
+    return ricevuto;
   }
-  std::string ricevuto;
 
  private:
+  std::string ricevuto;
   int fd_;
   std::thread t_;
 };
@@ -238,8 +244,7 @@ TEST_F(CommandLineTest, ModeSelectionAndUsage) {
                                 "XDG_RUNTIME_DIR='" + runtime + "' QT_QPA_PLATFORM=offscreen");
       EXPECT_EQ(senza.stato, 0);
       EXPECT_EQ(senza.uscita, "");
-      // The copy's thread has answered before the launch could end.
-      ricevuto = copia.ricevuto;
+      ricevuto = copia.fine();
     }
     EXPECT_NE(ricevuto.find(out() + std::string(1, '\0')), std::string::npos) << ricevuto;
   }

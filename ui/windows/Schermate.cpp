@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "ui/windows/Finestre.h"
 #include "ui/windows/PulsanteConverti.h"
 #include "ui/windows/RegoleFinestre.h"
+#include "ui/windows/ServizioAnteprime.h"
 #include "ui/windows/VistaImpostazioni.h"
 
 namespace zafolvi::ui {
@@ -32,25 +34,28 @@ void riporta(const std::string& riga) {
   std::fflush(stdout);
 }
 
-// One check of quando(); the next one is a fresh timer holding its own copies,
-// so nothing keeps itself alive once `passo` has run.
-void prova(std::function<bool()> condizione, std::function<void()> passo, QElapsedTimer orologio,
-           int limite) {
-  if (condizione()) return passo();
-  if (orologio.elapsed() > limite) {
-    riporta("schermate: tempo scaduto");
-    QApplication::exit(3);
-    return;
-  }
-  QTimer::singleShot(20, [=] { prova(condizione, passo, orologio, limite); });
-}
-
-// Runs `passo` once `condizione` holds, checking on every turn of the loop
-// for a few milliseconds; gives up (and says so) after `limite` ms.
+// Runs `passo` once `condizione` holds, checking at once and then every
+// 20 ms; gives up (and says so) after `limite` ms. The timer holding the
+// check goes as soon as it is done.
 void quando(std::function<bool()> condizione, std::function<void()> passo, int limite = 60000) {
+  auto* prova = new QTimer(QCoreApplication::instance());
   QElapsedTimer orologio;
   orologio.start();
-  QTimer::singleShot(0, [=] { prova(condizione, passo, orologio, limite); });
+  QObject::connect(prova, &QTimer::timeout, prova, [=] {
+    prova->setInterval(20);
+    if (condizione()) {
+      prova->stop();
+      prova->deleteLater();
+      return passo();
+    }
+    if (orologio.elapsed() > limite) {
+      prova->stop();
+      prova->deleteLater();
+      riporta("schermate: tempo scaduto");
+      QApplication::exit(3);
+    }
+  });
+  prova->start(0);
 }
 
 // The window as the display shows it.
@@ -101,7 +106,17 @@ class Driver : public QObject {
     app_.principale()->move(0, 0);
     app_.apriImpostazioni();
     app_.impostazioni()->move(app_.principale()->frameGeometry().right() + 20, 0);
-    quando([this] { return app_.model().items().size() >= 4; }, [this] { prossimaVista(0); });
+    // Once every row's thumbnail has arrived, so the photographs show them.
+    quando(
+        [this] {
+          const auto& items = app_.model().items();
+          return items.size() >= 4 && std::all_of(items.begin(), items.end(), [](const auto& i) {
+                   const auto s = ServizioAnteprime::condiviso().stato(i.url);
+                   return s == ServizioAnteprime::Stato::pronta ||
+                          s == ServizioAnteprime::Stato::fallita;
+                 });
+        },
+        [this] { prossimaVista(0); });
   }
 
   void prossimaVista(std::size_t i) {
