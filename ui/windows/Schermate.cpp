@@ -38,9 +38,15 @@ void quando(std::function<bool()> condizione, std::function<void()> passo, int l
   auto orologio = std::make_shared<QElapsedTimer>();
   orologio->start();
   auto prova = std::make_shared<std::function<void()>>();
+  // The stored copy holds `prova` itself; a finished check lets it go, so
+  // the pair does not keep each other alive (the timer runs a copy).
   *prova = [=] {
-    if (condizione()) return passo();
+    if (condizione()) {
+      *prova = nullptr;
+      return passo();
+    }
     if (orologio->elapsed() > limite) {
+      *prova = nullptr;
       riporta("schermate: tempo scaduto");
       QApplication::exit(3);
       return;
