@@ -45,8 +45,8 @@ TestoRilievo* testo(const std::string& t, QFont f, ColoreRilievo c, bool aCapo =
 int ombraRiquadro() { return int(std::ceil(margineOmbra(true))); }
 int ombraControllo() { return int(std::ceil(margineOmbra(false))); }
 
-// The space of the tab-content stack above and below its boxes: the Part's
-// 14, or more where a box's shadow needs it.
+// The space of the tab-content stack above and below its boxes: 14, or more
+// where a box's shadow needs it (the window's spacing above takes it back).
 int bordoContenuto() { return std::max(14, ombraRiquadro()); }
 
 // A box whose rows are measured between their surfaces, `spaziatura` apart:
