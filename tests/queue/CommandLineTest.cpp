@@ -210,14 +210,19 @@ class CopiaInCorso {
       ::close(c);
     });
   }
-  ~CopiaInCorso() {
-    ::shutdown(fd_, SHUT_RDWR);
-    ::close(fd_);
-    t_.join();
+  ~CopiaInCorso() { finisci(); }
+  // What the copy received, once its thread has ended.
+  const std::string& finisci() {
+    if (t_.joinable()) {
+      ::shutdown(fd_, SHUT_RDWR);
+      ::close(fd_);
+      t_.join();
+    }
+    return ricevuto;
   }
-  std::string ricevuto;
 
  private:
+  std::string ricevuto;
   int fd_;
   std::thread t_;
 };
@@ -238,8 +243,9 @@ TEST_F(CommandLineTest, ModeSelectionAndUsage) {
                                 "XDG_RUNTIME_DIR='" + runtime + "' QT_QPA_PLATFORM=offscreen");
       EXPECT_EQ(senza.stato, 0);
       EXPECT_EQ(senza.uscita, "");
-      // The copy's thread has answered before the launch could end.
-      ricevuto = copia.ricevuto;
+      // The copy's thread has answered before the launch could end; its
+      // text is read once the thread is over.
+      ricevuto = copia.finisci();
     }
     EXPECT_NE(ricevuto.find(out() + std::string(1, '\0')), std::string::npos) << ricevuto;
   }
