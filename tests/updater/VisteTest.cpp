@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 #include "BancoAggiornamento.h"
 #include "Installazioni.h"
