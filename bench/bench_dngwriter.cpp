@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Smoke.h"
 #include "encoders/DNGWriter.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -84,6 +85,8 @@ struct Caso {
 };
 
 void BM_DNGWriter(benchmark::State& state, Caso c) {
+  c.w = bench::misura(c.w, c.w / 10);
+  c.h = bench::misura(c.h, c.h / 10);
   const auto campioni = scena(c.w, c.h, c.cfa ? 1 : 3, c.cfa ? 14 : 16);
   const auto superpixel = c.cfa ? scena(c.w / 2, c.h / 2, 3, 16) : std::vector<std::uint16_t>{};
   DNGWriter::Parametri p;

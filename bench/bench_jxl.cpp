@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Smoke.h"
 #include "encoders/DNGWriter.h"
 #include "encoders/JXL.h"
 #include "platform/Parallel.h"
@@ -22,7 +23,8 @@ namespace {
 
 using namespace zafolvi;
 
-constexpr std::uint32_t kW = 6000, kH = 4000, kLato = 512;
+const std::uint32_t kW = bench::misura(6000u, 600u), kH = bench::misura(4000u, 400u);
+constexpr std::uint32_t kLato = 512;
 
 // A linear image with gradients, grain and edges, like a developed photo.
 const std::vector<std::uint16_t>& immagine() {

@@ -13,6 +13,7 @@
 #include <oneapi/dnnl/dnnl.hpp>
 #include <random>
 
+#include "bench/Smoke.h"
 #include "platform/nn/Graph.h"
 #include "processing/ReteDenoise.h"
 #include "processing/ReteDopo.h"
@@ -33,7 +34,7 @@ void contatori(benchmark::State& s, double flops, double megapixel) {
 void PlainConvolution(benchmark::State& s) {
   using namespace dnnl;
   using tag = memory::format_tag;
-  const int c = static_cast<int>(s.range(0)), h = 768;
+  const int c = static_cast<int>(s.range(0)), h = bench::misura(768, 96);
   platform::nn::applyThreadCap();
   engine eng(engine::kind::cpu, 0);
   stream st(eng);
@@ -77,7 +78,7 @@ void DenoiseNetwork(benchmark::State& s) {
     return;
   }
   // A 4000 × 3000 photo: four planes of 2000 × 1500.
-  const int pw = 2000, ph = 1500;
+  const int pw = bench::misura(2000, 200), ph = bench::misura(1500, 150);
   std::mt19937 g(1);
   std::uniform_real_distribution<float> d(0, 0.5f);
   std::array<std::vector<float>, 4> in, out;
@@ -94,7 +95,10 @@ void DenoiseNetwork(benchmark::State& s) {
   contatori(s, tasselli * static_cast<double>(rete->operazioniPerTassello()), 4.0 * pw * ph / 1e6);
   s.SetLabel(std::to_string(int(tasselli)) + " tiles");
 }
-BENCHMARK(DenoiseNetwork)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(DenoiseNetwork)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(bench::iterazioni<2>);
 
 void RestorationNetwork(benchmark::State& s) {
   const auto pesi = test::pesiDopoCasuali(32, {2, 2, 4, 8}, 12, {2, 2, 2, 2}, 1);
@@ -105,8 +109,9 @@ void RestorationNetwork(benchmark::State& s) {
     s.SkipWithError("network not built");
     return;
   }
-  // A 2048 × 2048 photo: four tiles.
-  const int w = 2048, h = 2048;
+  // A 2048 × 2048 photo: four tiles (one in the smoke run).
+  const int w = bench::misura(2048, 256), h = bench::misura(2048, 256);
+  const int tasselli = bench::misura(4, 1);
   std::mt19937 g(1);
   std::uniform_int_distribution<int> d(600, 9000);
   std::vector<std::uint16_t> cfa(std::size_t(w) * h);
@@ -116,10 +121,13 @@ void RestorationNetwork(benchmark::State& s) {
                                      return ZADenoise::ModelloRumore{5e-4, 1e-6};
                                    });
   for (auto _ : s) benchmark::DoNotOptimize(rete->sviluppa(*p));
-  contatori(s, 4.0 * static_cast<double>(rete->operazioniPerTassello()), double(w) * h / 1e6);
-  s.SetLabel("4 tiles");
+  contatori(s, tasselli * static_cast<double>(rete->operazioniPerTassello()), double(w) * h / 1e6);
+  s.SetLabel(std::to_string(tasselli) + " tiles");
 }
-BENCHMARK(RestorationNetwork)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(RestorationNetwork)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(bench::iterazioni<2>);
 
 }  // namespace
 

@@ -10,11 +10,12 @@
 #include <random>
 #include <vector>
 
+#include "bench/Smoke.h"
 #include "processing/ZAClear.h"
 
 namespace {
 
-constexpr int kW = 6000, kH = 4000;
+const int kW = zafolvi::bench::misura(6000, 600), kH = zafolvi::bench::misura(4000, 400);
 
 long maxRssKiB() {
   rusage u{};
@@ -54,7 +55,10 @@ void BM_ZAClear24MP(benchmark::State& state) {
       benchmark::Counter(mp * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["peak_extra_MiB"] = static_cast<double>(maxRssKiB() - prima) / 1024.0;
 }
-BENCHMARK(BM_ZAClear24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ZAClear24MP)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(zafolvi::bench::tempoMinimo<3>);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/Smoke.h"
 #include "platform/Parallel.h"
 #include "processing/ZADenoise.h"
 
@@ -38,7 +39,7 @@ std::vector<std::uint16_t> mosaico(int w, int h) {
 }
 
 void BM_ZADenoiseClassico24MP(benchmark::State& state) {
-  const int w = 6000, h = 4000;
+  const int w = bench::misura(6000, 600), h = bench::misura(4000, 400);
   const std::vector<std::uint16_t> cfa = mosaico(w, h);
   const std::vector<std::uint8_t> pattern{0, 1, 1, 2};
   const std::vector<double> nero{512, 512, 512, 512}, neutro{0.5, 1, 0.7};

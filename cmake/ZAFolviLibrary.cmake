@@ -14,7 +14,9 @@ function(zafolvi_folder_library name)
   endif()
 endfunction()
 
-# zafolvi_test_suite(FOLDER LINKS...): one GoogleTest executable per test folder.
+# zafolvi_test_suite(FOLDER LINKS...): one GoogleTest executable per test folder;
+# its tests carry the folder's name as their ctest label. Suites named
+# ...Figlio are a child process's side of a test, run only by that test.
 function(zafolvi_test_suite folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
@@ -23,7 +25,8 @@ function(zafolvi_test_suite folder)
   set(target tests_${folder})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} zafolvi_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZAFOLVI_TEST_BIN=${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "-*Figlio.*"
+    PROPERTIES LABELS ${folder} ENVIRONMENT "ZAFOLVI_TEST_BIN=${CMAKE_BINARY_DIR}")
 endfunction()
 
 # zafolvi_qt_library(NAME LINKS...): a folder library whose QObjects need moc.
@@ -53,6 +56,6 @@ function(zafolvi_qt_test_suite folder)
   target_compile_definitions(${target} PRIVATE
     ZAFOLVI_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/goldens")
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${folder} ENVIRONMENT
     "ZAFOLVI_TEST_BIN=${CMAKE_BINARY_DIR};QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1")
 endfunction()

@@ -227,8 +227,8 @@ const std::unordered_map<std::string, std::string>& Lingua::inglesi() {
        "Ready"},
       {"Conversione interrotta",
        "Conversion stopped"},
-      {"Usa LibRaw (licenza CDDL 1.0, sorgenti pubblicati su www.libraw.org) e libjxl (licenza BSD).",
-       "Uses LibRaw (CDDL 1.0 licence, sources published at www.libraw.org) and libjxl (BSD licence)."},
+      {"Usa LibRaw (CDDL 1.0, sorgenti su www.libraw.org) e libjxl (BSD).",
+       "Uses LibRaw (CDDL 1.0, source at www.libraw.org) and libjxl (BSD)."},
       {"Apri il sito di ZandoroApps nel browser",
        "Open the ZandoroApps website in the browser"},
   };

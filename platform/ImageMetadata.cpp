@@ -4,6 +4,7 @@
 #include <exiv2/exiv2.hpp>
 #include <mutex>
 
+#include "platform/BloccoLocaltime.h"
 #include "platform/LibRawFile.h"
 #include "platform/RawFile.h"
 #include "platform/RegularFile.h"
@@ -97,6 +98,7 @@ MetadataValue entry(const Datum& datum) {
 ImageMetadata exiv2Metadata(const std::string& readerPath) {
   ImageMetadata meta;
   {
+    std::lock_guard date(bloccoLocaltime());
     auto image = Exiv2::ImageFactory::open(readerPath);
     if (!image.get()) return meta;
     image->readMetadata();

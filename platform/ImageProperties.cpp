@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Numbers.h"
+#include "platform/BloccoLocaltime.h"
 
 namespace zafolvi::platform {
 
@@ -178,6 +179,7 @@ std::optional<std::vector<std::uint8_t>> encodeExif(const ImageProperties& prope
 
 bool embedProperties(std::vector<std::uint8_t>& file, const ImageProperties& properties) {
   initialiseExiv2();
+  std::lock_guard date(bloccoLocaltime());
   try {
     auto image = Exiv2::ImageFactory::open(file.data(), static_cast<long>(file.size()));
     if (!image.get()) return false;

@@ -1,5 +1,6 @@
 #include "platform/LibRawFile.h"
 
+#include "platform/BloccoLocaltime.h"
 #include "platform/OpenMPTeam.h"
 #include "platform/RegularFile.h"
 
@@ -23,6 +24,7 @@ std::unique_ptr<LibRawFile> LibRawFile::open(const std::string& path) {
   libraw_set_memerror_handler(handle, ignoreMemoryError, nullptr);
   libraw_set_dataerror_handler(handle, onDataError, raw.get());
   // LibRaw keeps its own stream on the file; our descriptor closes on return.
+  std::lock_guard date(bloccoLocaltime());
   if (libraw_open_file(handle, file->readerPath().c_str()) != LIBRAW_SUCCESS) return nullptr;
   return raw;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/BloccoLocaltime.h"
 #include "platform/Parallel.h"
 #include "platform/RawFilterChain.h"
 #include "platform/RawFilterMemory.h"
@@ -127,7 +128,9 @@ class Developer : public LibRaw {
   // Opens through a checked descriptor: never a FIFO, a device or a folder.
   bool openChecked(const std::string& path) {
     auto file = RegularFile::open(path);
-    return file && open_file(file->readerPath().c_str()) == LIBRAW_SUCCESS && !dataError;
+    if (!file) return false;
+    std::lock_guard date(bloccoLocaltime());
+    return open_file(file->readerPath().c_str()) == LIBRAW_SUCCESS && !dataError;
   }
 
   // The levels of the directory that holds the full-size raw image.

@@ -57,12 +57,35 @@ std::string testoRiepilogo(bool interrotta, int convertiti, int conErrori) {
   return T("Finito: " + n + " convertiti", "Done: " + n + " converted");
 }
 
+void Casella::apri(QObject* d, std::function<void(const Risultato&)> consegna) {
+  consegna_ = std::move(consegna);
+  campanello_ = new Campanello(d);
+  // Queued even from the destinatario's own thread: a result is never applied
+  // inside the call that posted it. The connection dies with the destinatario.
+  QObject::connect(
+      campanello_, &Campanello::suona, d,
+      [casella = weak_from_this()] {
+        if (auto c = casella.lock()) c->ritira();
+      },
+      Qt::QueuedConnection);
+  std::lock_guard lock(mutex);
+  destinatario = d;
+}
+
 void Casella::posta(const Risultato& r) {
   std::lock_guard lock(mutex);
   if (!destinatario) return;
-  // Posting is thread-safe; a queued call to an object destroyed meanwhile is dropped.
-  QMetaObject::invokeMethod(
-      destinatario, [f = consegna, r] { f(r); }, Qt::QueuedConnection);
+  inAttesa_.push_back(r);
+  emit campanello_->suona();
+}
+
+void Casella::ritira() {
+  std::deque<Risultato> arrivati;
+  {
+    std::lock_guard lock(mutex);
+    arrivati.swap(inAttesa_);
+  }
+  for (const auto& r : arrivati) consegna_(r);
 }
 
 Esecuzione::Esecuzione(QueueModel& model, std::shared_ptr<Casella> casella,

@@ -61,12 +61,32 @@ Risultato eseguiLavoro(MotoreConversione& motore, const Lavoro& lavoro);
 // The summary line of a finished run, in the interface language.
 std::string testoRiepilogo(bool interrotta, int convertiti, int conErrori);
 
+// Rings on a job's thread; the destinatario answers on its own.
+class Campanello : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+ signals:
+  void suona();
+};
+
 // Where jobs post their results: the model while it exists, nothing after.
-struct Casella {
+// A result waits in the box under the mutex and the bell only wakes the
+// destinatario, so the hand-over is the mutex's, not the event queue's
+// alone, and ThreadSanitizer can follow it.
+struct Casella : std::enable_shared_from_this<Casella> {
   std::mutex mutex;
-  QObject* destinatario = nullptr;                 // guarded by mutex
-  std::function<void(const Risultato&)> consegna;  // called on the destinatario's thread
+  QObject* destinatario = nullptr;  // guarded by mutex
+  // Opens the box for `d`, on d's thread; `consegna` is called there with
+  // every result, in the order they were posted.
+  void apri(QObject* d, std::function<void(const Risultato&)> consegna);
   void posta(const Risultato& r);
+
+ private:
+  void ritira();
+  std::function<void(const Risultato&)> consegna_;
+  Campanello* campanello_ = nullptr;  // a child of the destinatario
+  std::deque<Risultato> inAttesa_;    // guarded by mutex
 };
 
 class Esecuzione {

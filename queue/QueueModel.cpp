@@ -89,8 +89,7 @@ QueueModel::QueueModel(Dipendenze dipendenze, QObject* parent)
   if (!dip_.dimensioni.memoriaDisponibile)
     dip_.dimensioni.memoriaDisponibile = sistema.memoriaDisponibile;
   if (!dip_.dimensioni.memoriaStimata) dip_.dimensioni.memoriaStimata = sistema.memoriaStimata;
-  casella_->destinatario = this;
-  casella_->consegna = [this](const Risultato& r) { risultatoArrivato(r); };
+  casella_->apri(this, [this](const Risultato& r) { risultatoArrivato(r); });
   settings_ = ConversionSettings::caricate(*store_);
   salvataggio_ = std::make_unique<SalvataggioDiradato>([this] { settings_.salva(*store_); },
                                                        dip_.intervalloSalvataggio);

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/CloniCPU.h"
 #include "platform/Parallel.h"
 
 namespace zafolvi::ZAClear::detail {
@@ -41,17 +42,15 @@ namespace {
 
 // The two halves of the Gaussian on one row; the sums keep the order
 // centre, +-1, +-2, +-3 so that fused and unfused sweeps agree bit for bit.
-[[gnu::target_clones("avx2", "default")]] void orizzontale(const float* __restrict s,
-                                                           float* __restrict t, std::ptrdiff_t W,
-                                                           Gauss k) {
+ZAFOLVI_CLONI_AVX2 void orizzontale(const float* __restrict s, float* __restrict t,
+                                    std::ptrdiff_t W, Gauss k) {
   for (std::ptrdiff_t x = 3; x < W - 3; ++x)
     t[x] = k.w0 * s[x] + k.w1 * (s[x - 1] + s[x + 1]) + k.w2 * (s[x - 2] + s[x + 2]) +
            k.w3 * (s[x - 3] + s[x + 3]);
 }
 
-[[gnu::target_clones("avx2", "default")]] void verticale(const float* __restrict c,
-                                                         float* __restrict v, std::ptrdiff_t W,
-                                                         Gauss k) {
+ZAFOLVI_CLONI_AVX2 void verticale(const float* __restrict c, float* __restrict v, std::ptrdiff_t W,
+                                  Gauss k) {
   const float* __restrict m1 = c - W;
   const float* __restrict p1 = c + W;
   const float* __restrict m2 = c - 2 * W;

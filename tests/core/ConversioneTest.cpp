@@ -65,7 +65,7 @@ TEST_F(ConversioneTest, SensorRoadDNGsOfEveryModeReadBack) {
                                                {ModoSensore::zaclear, false},
                                                {ModoSensore::auto_, false}};
   for (const char* nome : kBayer) {
-    if (!test::haveSample(nome)) continue;
+    ZAFOLVI_REQUIRE_SAMPLE(nome);
     const auto sensore = DatiSensore::leggi(test::sample(nome));
     for (auto [modo, cfa] : modi) {
       for (auto c : {DNGCompression::none, DNGCompression::lossless}) {
@@ -179,7 +179,7 @@ TEST_F(ConversioneTest, NeverWritesOverAnExistingFile) {
 
 TEST_F(ConversioneTest, RenderedOutputsCarryNoMakerNote) {
   ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
-  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   test::ScratchFolder dir;
   ConversionSettings s;
   s.format = OutputFormat::jpeg;
@@ -210,7 +210,7 @@ std::pair<int, int> dimensioni(const std::string& path) {
 
 TEST_F(ConversioneTest, PlatformRoadWritesEveryRenderedFormatInEveryMode) {
   ZAFOLVI_REQUIRE_SAMPLE("canon-powershot-g2.crw");
-  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   const auto src = test::sample("canon-powershot-g2.crw");
   const auto sensore = DatiSensore::leggi(src);
   struct Caso {

@@ -98,7 +98,7 @@ const Golden kGolden[] = {
 TEST(DatiSensoreReale, GivesTheSensorOfEachCompleteBayerFile) {
   for (const auto& g : kGolden) {
     SCOPED_TRACE(g.file);
-    if (!test::haveSample(g.file)) continue;
+    ZAFOLVI_REQUIRE_SAMPLE(g.file);
     const auto s = DatiSensore::leggi(test::sample(g.file));
     EXPECT_EQ(s.larghezza, g.w);
     EXPECT_EQ(s.altezza, g.h);
@@ -118,10 +118,10 @@ TEST(DatiSensoreReale, GivesTheSensorOfEachCompleteBayerFile) {
 
 // The golden sizes and patterns are what raw-identify says today.
 TEST(DatiSensoreReale, GoldenValuesAgreeWithRawIdentify) {
-  if (!test::haveTool("raw-identify")) GTEST_SKIP() << "raw-identify missing";
+  ZAFOLVI_REQUIRE_TOOL("raw-identify");
   for (const auto& g : kGolden) {
     SCOPED_TRACE(g.file);
-    if (!test::haveSample(g.file)) continue;
+    ZAFOLVI_REQUIRE_SAMPLE(g.file);
     std::string out;
     ASSERT_EQ(test::runCommand("raw-identify -v '" + test::sample(g.file) + "'", &out), 0);
     char size[64];
@@ -150,7 +150,7 @@ std::vector<std::uint16_t> leggiTiff16(const std::string& path, int* w, int* h) 
 // unprocessed_raw writes LibRaw's whole unpacked frame: the visible mosaic
 // must be that frame less its margins, sample for sample.
 TEST(DatiSensoreReale, MosaicIsTheRawFrameLessItsMargins) {
-  if (!test::haveTool("unprocessed_raw")) GTEST_SKIP() << "unprocessed_raw missing";
+  ZAFOLVI_REQUIRE_TOOL("unprocessed_raw");
   struct Caso {
     const char* file;
     int top, left;  // the margins unprocessed_raw prints
@@ -158,7 +158,7 @@ TEST(DatiSensoreReale, MosaicIsTheRawFrameLessItsMargins) {
   for (const Caso c : {Caso{"canon-eos-d30.crw", 6, 48}, Caso{"canon-eos-kiss-x4.dng", 26, 152},
                        Caso{"nikon-d1.nef", 0, 0}}) {
     SCOPED_TRACE(c.file);
-    if (!test::haveSample(c.file)) continue;
+    ZAFOLVI_REQUIRE_SAMPLE(c.file);
     test::ScratchFolder dir;
     const std::string copia = dir.file(c.file);
     std::filesystem::copy_file(test::sample(c.file), copia);

@@ -117,8 +117,8 @@ TEST(ExifDNGLettura, ExposureTimesOverTheWholeRange) {
       {1, 8000}, {1, 200}, {10, 40}, {1, 3},  {1, 2},
       {5, 10},   {6, 10},  {2, 3},   {8, 10}, {1, 1},
       {10, 10},  {13, 10}, {5, 2},   {30, 1}, {3000000000u, 100000000u}};
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   test::ScratchFolder dir;
-  const bool exiftool = test::haveTool("exiftool");
   for (const auto& [n, d] : tempi) {
     SCOPED_TRACE(std::to_string(n) + "/" + std::to_string(d));
     const std::string path = dir.file("t.dng");
@@ -137,11 +137,9 @@ TEST(ExifDNGLettura, ExposureTimesOverTheWholeRange) {
     const ExifDNG e = leggiExifDNG(*meta, "t.dng");
     ASSERT_TRUE(e.tempo);
     EXPECT_EQ(*e.tempo, double(n) / double(d));
-    if (exiftool) {
-      std::string out;
-      test::runCommand("exiftool -n -s3 -ExposureTime '" + path + "'", &out);
-      EXPECT_NEAR(std::stod(out), *e.tempo, 1e-9 * *e.tempo);
-    }
+    std::string out;
+    test::runCommand("exiftool -n -s3 -ExposureTime '" + path + "'", &out);
+    EXPECT_NEAR(std::stod(out), *e.tempo, 1e-9 * *e.tempo);
   }
 }
 

@@ -36,7 +36,7 @@ const Sonda kSonde[] = {
 TEST(RawEngineSonde, IsoDateAndColourSpaceOfRealFiles) {
   for (const auto& s : kSonde) {
     SCOPED_TRACE(s.file);
-    if (!test::haveSample(s.file)) continue;
+    ZAFOLVI_REQUIRE_SAMPLE(s.file);
     const std::string path = test::sample(s.file);
     EXPECT_TRUE(RawEngine::isRAW(path));
     EXPECT_EQ(RawEngine::iso(path), s.iso);
@@ -46,10 +46,11 @@ TEST(RawEngineSonde, IsoDateAndColourSpaceOfRealFiles) {
 }
 
 TEST(RawEngineSonde, DatesAgreeWithExiftool) {
-  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   for (const auto& s : kSonde) {
     SCOPED_TRACE(s.file);
-    if (!test::haveSample(s.file) || !*s.data) continue;
+    ZAFOLVI_REQUIRE_SAMPLE(s.file);
+    if (!*s.data) continue;
     std::string out;
     test::runCommand("exiftool -s3 -DateTimeOriginal '" + test::sample(s.file) + "'", &out);
     EXPECT_EQ(out, std::string(s.data) + "\n");
@@ -73,7 +74,7 @@ TEST(RawEngineSonde, BadFilesGiveFalseAndEmptyTexts) {
 }
 
 TEST(RawEngineSonde, RawExtensionIsNeededAsWellAsLibRaw) {
-  if (!test::haveSample("nikon-d1.nef")) GTEST_SKIP() << "sample missing";
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
   test::ScratchFolder dir;
   for (const auto& [nome, atteso] : {std::pair{"a.NEF", true},
                                      {"a.nef", true},

@@ -132,7 +132,7 @@ TEST(SviluppoTest, ExifBlockForJpegXlHasNoPixelSize) {
     f.write(reinterpret_cast<const char*>(block->data()),
             static_cast<std::streamsize>(block->size()));
   }
-  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   std::string text;
   test::runCommand("exiftool -s -s -s -f -FNumber -ExifImageWidth -Software '" + path + "'", &text);
   EXPECT_EQ(text, "3.9\n-\nVuvudadoveza ROV\n");
@@ -148,7 +148,7 @@ TEST(SviluppoTest, HeifQualityNeverAboveOne) {
 // road does it.
 TEST(SviluppoTest, RawToJpegCarriesTheShotMetadata) {
   ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
-  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   auto f = platform::RawFilter::open(test::sample("nikon-d1.nef"));
   ASSERT_TRUE(f);
   ConversionSettings s;

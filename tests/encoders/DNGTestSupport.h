@@ -128,6 +128,7 @@ inline TiffDir readDir(std::span<const std::uint8_t> file, std::uint32_t offset)
     TiffValue v;
     const std::uint16_t tag = r.u16();
     v.type = r.u16();
+    if (v.type >= std::size(sizes)) throw std::runtime_error("tag type");
     v.count = r.u32();
     const std::uint64_t size = std::uint64_t{v.count} * sizes[v.type];
     if (size <= 4) {

@@ -119,18 +119,24 @@ const Caso kCasi[] = {
 };
 
 class ReadBack : public ::testing::TestWithParam<Caso> {};
+class ReadBackLibRaw : public ReadBack {};
 
-TEST_P(ReadBack, LibRawReadsTheSamplesLevelsAndColourBitExactly) {
+// The cases LibRaw can read: it opens no image below 22 pixels, and LibRaw
+// 0.20 wraps the rows of a lossless JPEG tile at the image width when the
+// tile is wider than the whole image (the tile reader test below covers
+// those files).
+std::vector<Caso> casiPerLibRaw() {
+  std::vector<Caso> casi;
+  for (const Caso& c : kCasi)
+    if (c.w >= 22 && c.h >= 22 && (c.compression == DNGCompression::none || c.w >= 256))
+      casi.push_back(c);
+  return casi;
+}
+
+TEST_P(ReadBackLibRaw, LibRawReadsTheSamplesLevelsAndColourBitExactly) {
   const Caso& c = GetParam();
   ScratchFolder cartella;
   const Scritto s = scrivi(c, cartella);
-  // LibRaw's own lower limit on image sizes.
-  if (c.w < 22 || c.h < 22) GTEST_SKIP() << "LibRaw opens no image below 22 pixels";
-  // LibRaw 0.20 wraps the rows of a lossless JPEG tile at the image width
-  // when the tile is wider than the whole image (the tile reader test below
-  // covers these files).
-  if (c.compression != DNGCompression::none && c.w < 256)
-    GTEST_SKIP() << "LibRaw 0.20 misplaces rows of a tile wider than the image";
 
   LibRaw raw;
   ASSERT_EQ(raw.open_file(s.path.c_str()), LIBRAW_SUCCESS);
@@ -222,7 +228,7 @@ TEST_P(ReadBack, TheTestsOwnReaderReassemblesTheSamples) {
 }
 
 TEST_P(ReadBack, ExiftoolValidatesWithoutWarnings) {
-  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   const Caso& c = GetParam();
   ScratchFolder cartella;
   const Scritto s = scrivi(c, cartella);
@@ -235,6 +241,8 @@ TEST_P(ReadBack, ExiftoolValidatesWithoutWarnings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Varianti, ReadBack, ::testing::ValuesIn(kCasi),
+                         [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Varianti, ReadBackLibRaw, ::testing::ValuesIn(casiPerLibRaw()),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

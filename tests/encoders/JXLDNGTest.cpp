@@ -164,7 +164,7 @@ TEST(JXLDNG, MosaicIgnoresJXL) {
 TEST(JXLDNG, ExiftoolFindsOnlyTheDNG17Novelties) {
   // exiftool predates DNG 1.7: it names the JPEG XL compression and the three
   // JPEG XL tags unknown, and must find nothing else.
-  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   const int w = 530, h = 300;
   const auto rgb = immagine(w, h, 4);
   for (auto compressione : {DNGCompression::lossless, DNGCompression::lossy}) {

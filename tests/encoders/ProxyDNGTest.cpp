@@ -152,7 +152,7 @@ TEST(ProxyDNG, SameInputSameTiles) {
 }
 
 TEST(ProxyDNG, ExiftoolAcceptsLossyDNG) {
-  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   const int w = 520, h = 300;
   const auto rgb = immagine(w, h);
   test::ScratchFolder dir;

@@ -81,7 +81,7 @@ ImageProperties shotProperties(int w, int h) {
 // One exiftool run for every tag the outputs must carry; -f prints "-" for
 // a missing one so the lines stay in order.
 void expectShotMetadata(const std::string& file, int w, int h, bool iptc = true) {
-  if (!test::haveTool("exiftool")) return;
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   std::string out;
   test::runCommand(
       "exiftool -f -s -s -s -Software -Make -n -Orientation -ExifImageWidth "

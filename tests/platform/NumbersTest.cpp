@@ -27,8 +27,8 @@ TEST(NumbersTest, ParsesPlainDecimalsOnly) {
 TEST(NumbersTest, IgnoresTheProcessLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_NUMERIC, "it_IT.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-    GTEST_SKIP() << "no comma-decimal locale installed";
+  ASSERT_TRUE(std::setlocale(LC_NUMERIC, "it_IT.UTF-8"))
+      << "the it_IT.UTF-8 locale is missing (scripts/setup generates it)";
   EXPECT_EQ(parseDecimal("0.75"), 0.75);
   EXPECT_EQ(parseDecimal("0,75"), std::nullopt);
   std::setlocale(LC_NUMERIC, saved.c_str());

@@ -194,7 +194,7 @@ TEST(RawFilterTest, NeutralChromaticitySetsTheWhiteBalance) {
 // and output transform, not the look.
 TEST(RawFilterTest, GreyPatchesAgreeWithAnIndependentDevelopment) {
   ZAFOLVI_REQUIRE_SAMPLE("canon-powershot-g2.crw");
-  if (!test::haveTool("dcraw_emu")) GTEST_SKIP() << "dcraw_emu missing";
+  ZAFOLVI_REQUIRE_TOOL("dcraw_emu");
   test::ScratchFolder dir;
   const std::string copy = dir.file("g2.crw");
   std::filesystem::copy_file(test::sample("canon-powershot-g2.crw"), copy);
@@ -283,7 +283,7 @@ TEST(RawFilterTest, LinearRawDngHonoursCropOrientationAndNeutral) {
 
   // BaselineExposure (written by exiftool) becomes the filter's, and renders
   // as that many stops.
-  if (!test::haveTool("exiftool")) GTEST_SKIP() << "exiftool missing";
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   const std::string bright = dir.file("bright.dng");
   std::filesystem::copy_file(dir.file("blue.dng"), bright);
   ASSERT_EQ(

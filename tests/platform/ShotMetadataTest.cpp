@@ -57,9 +57,8 @@ TEST(RawFileTest, RawFilesAreRegularAndOpenInLibRaw) {
   FileStrani f;
   for (const char* n : {"testo.CR2", "vuoto.nef", "cartella.nef", "fifo.nef", "mancante.nef"})
     EXPECT_FALSE(isRawFile(f.dir.file(n))) << n;
-  if (test::haveSample("nikon-d1.nef")) {
-    EXPECT_TRUE(isRawFile(test::sample("nikon-d1.nef")));
-  }
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  EXPECT_TRUE(isRawFile(test::sample("nikon-d1.nef")));
 }
 
 TEST(LibRawFileTest, UnpackLeavesTheThreadsOpenMPSettingAlone) {

@@ -102,10 +102,7 @@ void comeAtteso(const Misura& m, const Misura& a) {
 TEST(ZAClearQualityTest, BeatsBilinearOnBinnedRealPhotographs) {
   for (const Atteso& a : kAttesi) {
     SCOPED_TRACE(a.file);
-    if (!test::haveSample(a.file)) {
-      std::printf("sample missing: %s\n", a.file);
-      continue;
-    }
+    ZAFOLVI_REQUIRE_SAMPLE(a.file);
     auto p = prepara(a.file);
     ASSERT_TRUE(p) << "LibRaw could not read the mosaic";
     const Misura nitido{psnrZA(*p, p->nitido, soloInterpolazione()), psnrZA(*p, p->nitido, {}),
@@ -153,13 +150,11 @@ std::optional<std::vector<std::uint16_t>> leggiTiff(const std::string& path, int
 // and not to lower the white level to the data's maximum (-c 0); its output
 // is then brought back to camera colours.
 TEST(ZAClearQualityTest, StandsAgainstAHD) {
-  if (!test::haveTool("dcraw_emu")) {
-    GTEST_SKIP() << "dcraw_emu missing";
-  }
+  ZAFOLVI_REQUIRE_TOOL("dcraw_emu");
   test::ScratchFolder cartella;
   for (const Atteso& a : kAttesi) {
     SCOPED_TRACE(a.file);
-    if (!test::haveSample(a.file)) continue;
+    ZAFOLVI_REQUIRE_SAMPLE(a.file);
     auto p = prepara(a.file);
     ASSERT_TRUE(p);
     const auto& neutro = p->raw.neutro;

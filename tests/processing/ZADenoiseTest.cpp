@@ -581,7 +581,7 @@ double rumorePiatto(const std::vector<std::uint16_t>& cfa,
 
 TEST(ZADenoiseTest, RealBayerFilesComeOutSmootherAtTheDefaults) {
   for (const char* nome : kFileBayer) {
-    if (!test::haveSample(nome)) continue;
+    ZAFOLVI_REQUIRE_SAMPLE(nome);
     const auto m = leggiRaw(test::sample(nome));
     ASSERT_TRUE(m) << nome;
     const Esito e = riduciCon(*m);

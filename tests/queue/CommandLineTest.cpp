@@ -49,7 +49,7 @@ std::vector<std::string> file(const std::string& cartella) {
 class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(programma())) GTEST_SKIP() << "executable missing: " << programma();
+    ASSERT_TRUE(fs::exists(programma())) << "executable missing: " << programma();
     fs::create_directories(out());
   }
   std::string out() const { return dir.file("uscita"); }
@@ -60,12 +60,12 @@ class CommandLineTest : public ::testing::Test {
 // printed, and a file that exiftool validates and LibRaw sees with the
 // right size and pattern.
 TEST_F(CommandLineTest, ConvertWritesEachDngKindAndReportsIt) {
-  if (!test::haveTool("exiftool") || !test::haveTool("raw-identify"))
-    GTEST_SKIP() << "exiftool or raw-identify missing";
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
+  ZAFOLVI_REQUIRE_TOOL("raw-identify");
   const char* campioni[] = {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
                             "canon-eos-kiss-x4.dng"};
   for (const char* c : campioni) {
-    if (!test::haveSample(c)) continue;
+    ZAFOLVI_REQUIRE_SAMPLE(c);
     std::string info;
     test::runCommand("raw-identify -v '" + sample(c) + "'", &info);
     std::smatch m;
@@ -210,14 +210,20 @@ class CopiaInCorso {
       ::close(c);
     });
   }
-  ~CopiaInCorso() {
-    ::shutdown(fd_, SHUT_RDWR);
-    ::close(fd_);
-    t_.join();
+  ~CopiaInCorso() { fine(); }
+  // What the copy received; read only after its thread has ended, since the
+  // socket gives the thread sanitizer no ordering to go by.
+  std::string fine() {
+    if (t_.joinable()) {
+      ::shutdown(fd_, SHUT_RDWR);
+      ::close(fd_);
+      t_.join();
+    }
+    return ricevuto;
   }
-  std::string ricevuto;
 
  private:
+  std::string ricevuto;
   int fd_;
   std::thread t_;
 };
@@ -238,8 +244,7 @@ TEST_F(CommandLineTest, ModeSelectionAndUsage) {
                                 "XDG_RUNTIME_DIR='" + runtime + "' QT_QPA_PLATFORM=offscreen");
       EXPECT_EQ(senza.stato, 0);
       EXPECT_EQ(senza.uscita, "");
-      // The copy's thread has answered before the launch could end.
-      ricevuto = copia.ricevuto;
+      ricevuto = copia.fine();
     }
     EXPECT_NE(ricevuto.find(out() + std::string(1, '\0')), std::string::npos) << ricevuto;
   }
@@ -251,24 +256,22 @@ TEST_F(CommandLineTest, ModeSelectionAndUsage) {
 
 TEST_F(CommandLineTest, BatchConvertsTheGoodFilesAndCountsTheBadOnes) {
   std::vector<std::string> args{"--batch", out(), "dng-lossless", "3"};
-  int buoni = 0;
-  for (const char* c :
-       {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef", "canon-eos-kiss-x4.dng"}) {
-    if (!test::haveSample(c)) continue;
+  const char* buoni[] = {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
+                         "canon-eos-kiss-x4.dng"};
+  for (const char* c : buoni) {
+    ZAFOLVI_REQUIRE_SAMPLE(c);
     args.push_back(sample(c));
-    ++buoni;
   }
-  if (buoni == 0) GTEST_SKIP() << "no samples";
   args.push_back(sample("nikon-d1.nef"));  // the same name twice: distinct outputs
   args.push_back(dir.file("manca.nef"));
   args.insert(args.end(), {"--sensore", "cfa"});
   const auto e = esegui(args);
   EXPECT_EQ(e.stato, 1);
-  const std::regex forma("GPU: [^\n]* — file insieme: 3\n" + std::to_string(buoni + 2) +
+  const std::regex forma("GPU: [^\n]* — file insieme: 3\n" + std::to_string(std::size(buoni) + 2) +
                          " file in [0-9]+\\.[0-9] s, errori: 1\n");
   EXPECT_TRUE(std::regex_match(e.uscita, forma)) << e.uscita;
   const auto scritti = file(out());
-  EXPECT_EQ(scritti.size(), static_cast<std::size_t>(buoni + 1));
+  EXPECT_EQ(scritti.size(), std::size(buoni) + 1);
   for (const auto& n : scritti) EXPECT_EQ(fs::path(n).extension(), ".dng") << n;
   EXPECT_TRUE(std::count(scritti.begin(), scritti.end(), "nikon-d1 (2).dng") == 1);
 }
@@ -285,7 +288,7 @@ TEST_F(CommandLineTest, BatchNeverStartsMoreJobsThanFilesAndAcceptsHugeJobCounts
 
 TEST_F(CommandLineTest, TiffLzwOnlyInTheSingleFileMode) {
   ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
-  if (!test::haveTool("tiffinfo")) GTEST_SKIP() << "tiffinfo missing";
+  ZAFOLVI_REQUIRE_TOOL("tiffinfo");
   test::ScratchFolder a, b;
   ASSERT_EQ(esegui({"--convert", sample("canon-eos-kiss-x4.dng"), a.path(), "tiff-lzw", "0.25",
                     "--sensore", "zademosaic"})

@@ -344,6 +344,7 @@ TEST(EsecuzioneReale, SamplesConvertToMosaicDNGs) {
   const char* campioni[] = {"canon-eos-d30.crw", "canon-powershot-g2.crw", "nikon-d1.nef",
                             "canon-eos-kiss-x4.dng"};
   for (const char* c : campioni) ZAFOLVI_REQUIRE_SAMPLE(c);
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
   ScratchFolder dir;
   const std::string sorgenti = dir.file("raw"), uscita = dir.file("uscita");
   std::filesystem::create_directories(sorgenti);
@@ -375,14 +376,10 @@ TEST(EsecuzioneReale, SamplesConvertToMosaicDNGs) {
     EXPECT_EQ(std::filesystem::path(*item.outputURL).extension(), ".dng");
     EXPECT_TRUE(std::filesystem::is_regular_file(*item.outputURL));
     uscite.insert(*item.outputURL);
-    if (haveTool("exiftool")) {
-      std::string testo;
-      EXPECT_EQ(
-          runCommand("exiftool -s3 -PhotometricInterpretation '" + *item.outputURL + "'", &testo),
-          0);
-      EXPECT_NE(testo.find("Color Filter Array"), std::string::npos)
-          << item.name() << ": " << testo;
-    }
+    std::string testo;
+    EXPECT_EQ(
+        runCommand("exiftool -s3 -PhotometricInterpretation '" + *item.outputURL + "'", &testo), 0);
+    EXPECT_NE(testo.find("Color Filter Array"), std::string::npos) << item.name() << ": " << testo;
   }
   EXPECT_EQ(uscite.size(), std::size(campioni));
 }

@@ -126,10 +126,12 @@ TEST_F(ControlliPannello, AnEditWithNothingSelectedReachesTheGlobalSettingsAndEv
     EXPECT_EQ(item(i).impostazioni.sharpness.modo, Regolazione::Modo::auto_);
     EXPECT_EQ(item(i).status, ItemStatus::done);
   }
-  // Stored within the model's write interval: the next start reads it back.
-  QTRY_VERIFY_WITH_TIMEOUT(
-      std::abs(ConversionSettings::caricate(*store).sharpness.valore - v) < 1e-9, 5000);
-  EXPECT_EQ(ConversionSettings::caricate(*store).sharpness.modo, Regolazione::Modo::on);
+  // Stored (a burst of edits within a fraction of a second is written once):
+  // the next start reads it back.
+  EXPECT_TRUE(test::aspetta([&] {
+    const ConversionSettings riletto = ConversionSettings::caricate(*store);
+    return riletto.sharpness.modo == Regolazione::Modo::on && riletto.sharpness.valore == v;
+  }));
   EXPECT_EQ(nitidezza->testoValore(), QString::number(v, 'f', 2));
 }
 

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "tests/windows/BancoLista.h"
+#include "ui/kit/GestoreMenu.h"
+#include "ui/kit/StratoMenu.h"
 #include "ui/windows/ListaCoda.h"
 #include "ui/windows/RigaCoda.h"
 
@@ -84,6 +86,18 @@ TEST_F(ListaCodaTest, MouseAndKeysSelectThroughTheModel) {
                     QPoint(200, int(lista->rettangoloRiga(5).bottom() + 20)));
   EXPECT_TRUE(model->selezione().isEmpty());
   EXPECT_EQ(lista->ancora(), model->items()[2].id);
+
+  // The gap between two rows and the empty area under the strip are not
+  // part of it: a click there changes nothing.
+  clic(2);
+  const int x = int(lista->rettangoloRiga(1).center().x());
+  for (const int y : {int(lista->rettangoloRiga(1).bottom() + 4),
+                      int(lista->rettangoloRiga(5).bottom() + 8 + 40 + 10)}) {
+    SCOPED_TRACE(y);
+    ASSERT_LT(y, vista()->height());
+    QTest::mouseClick(vista(), Qt::LeftButton, {}, QPoint(x, y));
+    EXPECT_EQ(model->selezione(), idsDi(*model, {2}));
+  }
 }
 
 TEST_F(ListaCodaTest, DoubleClickRevealsOnlyConvertedFiles) {
@@ -266,28 +280,40 @@ TEST_F(ListaCodaTest, TooltipsShowWhatACellCutsOrShortens) {
   QToolTip::hideText();
 }
 
-TEST_F(ListaCodaTest, DropsAddEachFileAndAreRefusedDuringARun) {
+// Drops belong to the main window: a drag over the list goes on to the
+// widget that hosts it; the host's flag lights the drop zone.
+class Ospite : public QWidget {
+ public:
+  Ospite() { setAcceptDrops(true); }
+  int entrate = 0;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    ++entrate;
+    e->acceptProposedAction();
+  }
+};
+
+TEST_F(ListaCodaTest, DragsGoOnToTheHostAndItsFlagLightsTheZone) {
   creaConFinto();
-  const auto file = vuoti(3);
-  auto lascia = [&](const std::vector<std::string>& percorsi) {
-    QMimeData dati;
-    QList<QUrl> url;
-    for (const auto& p : percorsi) url << QUrl::fromLocalFile(QString::fromStdString(p));
-    dati.setUrls(url);
-    const QPoint dove = lista->rect().center();
-    QDragEnterEvent entra(dove, Qt::CopyAction, &dati, Qt::LeftButton, {});
-    QApplication::sendEvent(lista, &entra);
-    QDropEvent cade(dove, Qt::CopyAction, &dati, Qt::LeftButton, {});
-    QApplication::sendEvent(lista, &cade);
-    return cade.isAccepted();
-  };
-  EXPECT_TRUE(lascia({file[2], file[0]}));
-  ASSERT_EQ(model->items().size(), 2u);
-  EXPECT_EQ(model->items()[0].url, file[2]);  // one call per item, in the drop's order
-  finto->trattieni();
-  model->start();
-  EXPECT_FALSE(lascia({file[1]}));
-  EXPECT_EQ(model->items().size(), 2u);
+  Ospite ospite;
+  ospite.resize(900, 500);
+  auto* l = new ListaCoda(*model, &ospite, anteprime.get());
+  l->resize(900, 500);
+  ospite.show();
+  QMimeData dati;
+  dati.setUrls({QUrl::fromLocalFile(QString::fromStdString(vuoti(1)[0]))});
+  QDragEnterEvent entra(l->rect().center(), Qt::CopyAction, &dati, Qt::LeftButton, {});
+  QApplication::sendEvent(l, &entra);
+  EXPECT_EQ(ospite.entrate, 1);
+
+  const QPoint zona(l->width() / 2, l->height() / 2);
+  const QColor spenta = l->grab().toImage().pixel(zona);
+  l->setDropTargeted(true);
+  const QColor accesa = l->grab().toImage().pixel(zona);
+  EXPECT_NE(spenta, accesa);
+  l->setDropTargeted(false);
+  EXPECT_EQ(QColor(l->grab().toImage().pixel(zona)), spenta);
 }
 
 TEST_F(ListaCodaTest, AFileRemovedAndAddedAgainShowsItsCachedPictureWithoutANewLoad) {
@@ -305,6 +331,57 @@ TEST_F(ListaCodaTest, AFileRemovedAndAddedAgainShowsItsCachedPictureWithoutANewL
   lascia(50);
   EXPECT_EQ(anteprime->conti().caricamenti, caricamenti);
   EXPECT_EQ(anteprime->stato(f), ServizioAnteprime::Stato::pronta);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListaCodaTest, TheKitsMenusOpenWithTheRowsAndTheirChoiceReachesTheModel) {
+  creaConFinto();
+  new StratoMenu(finestra.get());  // the window's menu layer, as in the main window
+  lista->impostaMenu(menuDelKit(lista));
+  model->add(vuoti(3));
+  GestoreMenu& g = GestoreMenu::shared();
+  clic(2, {}, Qt::RightButton);
+  ASSERT_TRUE(g.aperto());
+  salva(foto(), "lista-menu-contesto-scuro");
+  EXPECT_FALSE(g.ancora().has_value());
+  EXPECT_EQ(g.punto(), QPointF(vista()->mapTo(finestra.get(), suNome(2))));
+  ASSERT_EQ(g.voci().size(), 11u);
+  EXPECT_EQ(g.voci()[0].testo, "Mostra nel gestore file");
+  EXPECT_FALSE(g.voci()[0].attiva);
+  EXPECT_EQ(g.voci()[2].tipo, VoceMenu::Tipo::separatore);
+  EXPECT_EQ(g.voci()[3].tipo, VoceMenu::Tipo::titolo);
+  EXPECT_TRUE(g.voci()[4].spunta);
+  EXPECT_TRUE(g.voci()[10].pericolo);
+  const QUuid tolto = model->items()[2].id;
+  g.scegli(g.voci()[10]);
+  EXPECT_FALSE(g.aperto());
+  ASSERT_EQ(model->items().size(), 2u);
+  EXPECT_NE(model->items()[1].id, tolto);
+
+  // The pill's menu opens under the pill, as wide as it at least.
+  const QRectF pillola = lista->rettangoloPillola(0);
+  QTest::mouseClick(vista(), Qt::LeftButton, {}, pillola.center().toPoint());
+  ASSERT_TRUE(g.aperto());
+  ASSERT_TRUE(g.ancora().has_value());
+  EXPECT_EQ(g.ancora()->size(), pillola.size());
+  salva(foto(), "lista-menu-demosaic-scuro");
+  EXPECT_EQ(g.voci().size(), 5u);
+  EXPECT_FALSE(g.voci()[3].attiva);  // the raw mosaic, for a TIFF file
+  g.scegli(g.voci()[4]);
+  EXPECT_EQ(model->items()[0].impostazioni.sensore, ModoSensore::superpixel);
+
+  // Escape with the menu open closes it and keeps the selection.
+  clic(1);
+  clic(1, {}, Qt::RightButton);
+  ASSERT_TRUE(g.aperto());
+  QTest::keyClick(finestra.get(), Qt::Key_Escape);
+  EXPECT_FALSE(g.aperto());
+  EXPECT_EQ(model->selezione().size(), 1);
+  QTest::keyClick(finestra.get(), Qt::Key_Escape);
+  EXPECT_TRUE(model->selezione().isEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "tests/windows/Lingue.h"
 #include "ui/kit/Animazione.h"
 #include "ui/kit/BottoneRilievo.h"
+#include "ui/kit/Caratteri.h"
+#include "ui/windows/ColonnaRilievo.h"
 #include "ui/windows/ContenutoApribile.h"
 #include "ui/windows/GruppoCartella.h"
 #include "ui/windows/NotaPannello.h"
@@ -125,6 +127,78 @@ TEST_F(PannelloTest, OpeningAndClosingSlideOverTheKitsEaseOut) {
   Animazione::impostaOrologio({});
 }
 
+TEST_F(PannelloTest, AMovedGroupSlidesToItsNewPlace) {
+  double adesso = 1000;
+  Animazione::impostaOrologio([&] { return adesso; });
+  Animazione::spegni(false);
+  auto* colonna = dynamic_cast<ColonnaRilievo*>(pannello->colonna()->layout());
+  ASSERT_TRUE(colonna);
+  RiquadroGruppo* cartella = pannello->riquadro(G::cartella);
+  RiquadroGruppo* formato = pannello->riquadro(G::formato);
+  const int daCartella = cartella->y(), daFormato = formato->y();
+
+  pannello->vociMenu(G::cartella)[1].azione();  // move down
+  QApplication::processEvents();
+  EXPECT_TRUE(colonna->inMovimento());
+  // At the start both boxes are still where they were.
+  EXPECT_EQ(cartella->y(), daCartella);
+  EXPECT_EQ(formato->y(), daFormato);
+  adesso += ColonnaRilievo::durataRiordino / 2;
+  EXPECT_TRUE(test::aspetta([&] { return formato->y() < daFormato; }));
+  EXPECT_GT(formato->y(), daCartella);
+  EXPECT_GT(cartella->y(), daCartella);
+  adesso += ColonnaRilievo::durataRiordino / 2;
+  EXPECT_TRUE(test::aspetta([&] { return !colonna->inMovimento(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(formato->y(), daCartella);
+  EXPECT_GT(cartella->y(), formato->y() + formato->height() / 2);
+  EXPECT_EQ(ordine(), "formato,cartella,demosaic,denoise,immagine,dettaglio");
+
+  // The way back to the initial order slides too.
+  pannello->vociMenu(G::formato)[3].azione();
+  QApplication::processEvents();
+  EXPECT_TRUE(colonna->inMovimento());
+  adesso += ColonnaRilievo::durataRiordino;
+  EXPECT_TRUE(test::aspetta([&] { return !colonna->inMovimento(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(cartella->y(), daCartella);
+  EXPECT_EQ(formato->y(), daFormato);
+  Animazione::spegni(true);
+  Animazione::impostaOrologio({});
+}
+
+TEST_F(PannelloTest, TheHandleCarriesItsGroupsNameUnderAnOpenHand) {
+  ManigliaGruppo* m = intestazione(G::immagine)->maniglia();
+  std::unique_ptr<QMimeData> dati(m->dati());
+  EXPECT_EQ(dati->text(), "immagine");
+  EXPECT_EQ(m->cursor().shape(), Qt::OpenHandCursor);
+  EXPECT_EQ(m->toolTip(), "Trascina per spostare il gruppo");
+  EXPECT_FALSE(m->anteprima().isNull());
+  // The handle sits at the row's trailing end.
+  EXPECT_EQ(m->geometry().right(), intestazione(G::immagine)->riga().right());
+}
+
+TEST_F(PannelloTest, ALongFolderLosesItsMiddleWithinThreeLines) {
+  const QFont font = fontKit(13);
+  const QString lungo = "/home/fotografo/" + QString("cartella/").repeated(40) + "fine";
+  const QStringList righe = righeTroncateInMezzo(lungo, font, 200, 3);
+  ASSERT_EQ(righe.size(), 3);
+  const QString tutto = righe.join(QString());
+  EXPECT_TRUE(tutto.startsWith("/home/fotografo/")) << tutto.toStdString();
+  EXPECT_TRUE(tutto.endsWith("/fine")) << tutto.toStdString();
+  EXPECT_TRUE(tutto.contains(QChar(0x2026)));
+  // A short one stays whole, on its lines.
+  EXPECT_EQ(righeTroncateInMezzo("/tmp/uscite", font, 200, 3), QStringList{"/tmp/uscite"});
+  // Words break between words, not inside one.
+  const QString parole = "Accanto all'originale (stessa cartella)";
+  const QFontMetrics fm(font);
+  const QStringList spezzate =
+      righeTroncateInMezzo(parole, font, fm.horizontalAdvance("Accanto all'originale ("), 3);
+  ASSERT_EQ(spezzate.size(), 2);
+  EXPECT_EQ(spezzate[0], "Accanto all'originale ");
+  EXPECT_EQ(spezzate.join(QString()), parole);
+}
+
 TEST_F(PannelloTest, DroppingAHandleOnAnotherHeaderMovesTheGroupAndPersists) {
   EXPECT_TRUE(trascina("immagine", G::formato));
   EXPECT_EQ(store->text("ordineGruppi"), "cartella,immagine,formato,demosaic,denoise,dettaglio");
@@ -208,6 +282,16 @@ TEST_F(PannelloTest, TheWholePanelIsDisabledWhileARunGoesOn) {
   EXPECT_TRUE(pannello->colonna()->isEnabled());
 }
 
+TEST_F(PannelloTest, APanelOutlivingItsQueueModelStillLaysItselfOut) {
+  aggiungi(2);
+  model.reset();
+  finestra->resize(400, 700);
+  QApplication::processEvents();
+  finestra->repaint();
+  QTest::mouseClick(intestazione(G::formato), Qt::LeftButton);
+  SUCCEED();
+}
+
 TEST_F(PannelloTest, TheFolderChooserWritesThroughTheModelAndCancelChangesNothing) {
   aggiungi(2);
   auto* cartella = trova<GruppoCartella>();
@@ -229,7 +313,8 @@ TEST_F(PannelloTest, TheFolderChooserWritesThroughTheModelAndCancelChangesNothin
   EXPECT_EQ(cartella->percorso()->toolTip().toStdString(), dir.file("uscite"));
   EXPECT_FALSE(cartella->accanto()->isHidden());
   EXPECT_EQ(item(0).impostazioni.outputFolder, dir.file("uscite"));
-  EXPECT_EQ(ConversionSettings::caricate(*store).outputFolder, dir.file("uscite"));
+  EXPECT_TRUE(test::aspetta(
+      [&] { return ConversionSettings::caricate(*store).outputFolder == dir.file("uscite"); }));
 
   QTest::mouseClick(cartella->accanto(), Qt::LeftButton, {},
                     cartella->accanto()->forma().center().toPoint());

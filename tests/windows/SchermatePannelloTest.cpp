@@ -6,9 +6,11 @@
 #include <QScrollBar>
 
 #include "tests/windows/BancoPannello.h"
+#include "tests/windows/Lingue.h"
 #include "ui/windows/ColonnaRilievo.h"
 #include "ui/windows/ContenutoApribile.h"
 #include "ui/windows/RiquadroGruppo.h"
+#include "ui/windows/SceltaSpazioColore.h"
 
 namespace zafolvi::ui {
 namespace {
@@ -32,6 +34,9 @@ class SchermatePannello : public test::BancoPannello {
     EXPECT_FALSE(pannello->verticalScrollBar()->isVisible());
     QImage img(finestra->size(), QImage::Format_ARGB32_Premultiplied);
     finestra->render(&img);
+    // Around the boxes the window's own background shows, in its scheme.
+    EXPECT_EQ(img.pixelColor(2, 2), Rilievo::sfondo.per(finestra.get()));
+    EXPECT_EQ(img.pixelColor(2, img.height() - 3), Rilievo::sfondo.per(finestra.get()));
     return img;
   }
 
@@ -64,26 +69,62 @@ class SchermatePannello : public test::BancoPannello {
 
 TEST_F(SchermatePannello, EveryGroupOpenInBothThemes) {
   aggiungi(3);
-  for (bool rete : {false, true})
-    for (Schema schema : {Schema::scuro, Schema::chiaro}) {
-      apri(rete, schema);
-      apriTutto();
-      const std::string tema = schema == Schema::scuro ? "scuro" : "chiaro";
-      const std::string forma = rete ? "-rete" : "";
-      model->setSelezione({});
-      salva(fotografa(), "pannello-tiff" + forma + "-" + tema);
-      controllaRighe();
-      ConversionSettings s = model->pannello();
-      s.format = OutputFormat::dng;
-      s.dngCompression = DNGCompression::lossy;
-      s.sensore = ModoSensore::zaclear;
-      s.outputFolder =
-          dir.path() + "/una/cartella/di/uscita/piuttosto/lunga/per/vedere/come/va/a/capo";
-      seleziona({1});
-      model->setPannello(s);
-      salva(fotografa(), "pannello-dng" + forma + "-" + tema);
-      controllaRighe();
-    }
+  struct Ripresa {
+    bool rete;
+    Schema schema;
+    const char* lingua;
+  } riprese[] = {
+      {false, Schema::scuro, "it"}, {false, Schema::chiaro, "it"}, {true, Schema::scuro, "it"},
+      {true, Schema::chiaro, "it"}, {false, Schema::scuro, "en"},  {true, Schema::chiaro, "en"},
+  };
+  for (const Ripresa& r : riprese) {
+    test::InLingua lingua(r.lingua);
+    apri(r.rete, r.schema);
+    apriTutto();
+    const std::string nome = std::string(r.rete ? "-rete" : "") +
+                             (std::string(r.lingua) == "en" ? "-en" : "") +
+                             (r.schema == Schema::scuro ? "-scuro" : "-chiaro");
+    model->setSelezione({});
+    salva(fotografa(), "pannello-tiff" + nome);
+    controllaRighe();
+    seleziona({1});
+    ConversionSettings s = model->pannello();
+    s.format = OutputFormat::dng;
+    s.dngCompression = DNGCompression::lossy;
+    s.sensore = ModoSensore::zaclear;
+    s.outputFolder =
+        dir.path() + "/una/cartella/di/uscita/piuttosto/lunga/per/vedere/come/va/a/capo";
+    model->setPannello(s);
+    salva(fotografa(), "pannello-dng" + nome);
+    controllaRighe();
+    seleziona({2});  // back to the defaults for the next picture
+  }
+}
+
+TEST_F(SchermatePannello, ClosedGroupsAndTheDropBar) {
+  for (Schema schema : {Schema::scuro, Schema::chiaro}) {
+    apri(false, schema);
+    for (GruppoPannello g : {GruppoPannello::formato, GruppoPannello::demosaic,
+                             GruppoPannello::denoise, GruppoPannello::immagine})
+      pannello->stato().impostaAperto(g, false);
+    pannello->riquadro(GruppoPannello::denoise)->impostaIndicatore(true);
+    salva(fotografa(),
+          std::string("pannello-chiuso-") + (schema == Schema::scuro ? "scuro" : "chiaro"));
+  }
+}
+
+TEST_F(SchermatePannello, TheImageGroupWithAFailedImport) {
+  for (Schema schema : {Schema::scuro, Schema::chiaro}) {
+    apri(false, schema);
+    profiliScelti = {profili.file("stampante.icc", profili.stampante())};
+    trova<SceltaSpazioColore>()->importa();
+    ASSERT_TRUE(trova<SceltaSpazioColore>()->avviso());
+    const QImage tutto = fotografa();
+    RiquadroGruppo* box = pannello->riquadro(GruppoPannello::immagine);
+    const QRect r(box->mapTo(finestra.get(), QPoint(0, 0)), box->size());
+    salva(tutto.copy(r),
+          std::string("immagine-errore-") + (schema == Schema::scuro ? "scuro" : "chiaro"));
+  }
 }
 
 }  // namespace

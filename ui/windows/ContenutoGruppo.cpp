@@ -15,7 +15,7 @@ int stanzaOmbre() { return static_cast<int>(std::ceil(margineOmbra(false))); }
 
 ContenutoGruppo::ContenutoGruppo(QueueModel& modello, QWidget* parent)
     : QWidget(parent),
-      modello_(modello),
+      modello_(&modello),
       colonna_(new ColonnaRilievo(
           10, QMargins(stanzaOmbre(), kSottoIntestazione, stanzaOmbre(), stanzaOmbre()), this)) {
   QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);

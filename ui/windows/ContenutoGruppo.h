@@ -6,6 +6,7 @@
 // every kit control below re-reads its binding. A binding reads its field
 // from QueueModel::pannello() and writes an edit back as the whole record,
 // so nothing of the settings is kept here.
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -40,19 +41,25 @@ class ContenutoGruppo : public QWidget {
   // and writes the whole record back; the model applies the difference.
   template <class F>
   void scrivi(F&& cambia) {
-    ConversionSettings s = modello_.pannello();
+    if (!modello_) return;
+    ConversionSettings s = modello_->pannello();
     cambia(s);
-    modello_.setPannello(s);
+    modello_->setPannello(s);
+  }
+  // The settings on display (the defaults once the model is gone: a window
+  // being rebuilt may still lay itself out after the queue ended).
+  ConversionSettings impostazioni() const {
+    return modello_ ? modello_->pannello() : ConversionSettings();
   }
   // A binding to one field of the settings on display.
   template <class T>
   Legame<T> legame(T ConversionSettings::*campo) {
     return {
-        [this, campo] { return modello_.pannello().*campo; },
+        [this, campo] { return impostazioni().*campo; },
         [this, campo](T v) { scrivi([&](ConversionSettings& s) { s.*campo = std::move(v); }); }};
   }
 
-  QueueModel& modello_;
+  QPointer<QueueModel> modello_;
 
  private:
   ColonnaRilievo* colonna_;

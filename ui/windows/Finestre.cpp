@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/Lingua.h"
@@ -17,13 +18,19 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The old content leaves after the current event: its own handlers may be
-// on the stack right now.
-void congeda(QWidget* vecchio) {
+// on the stack right now. Until then it stays a hidden child of its window,
+// so a window closed (or an application ended) first takes it along, never
+// leaving it behind the queue model it reads.
+void congeda(QWidget* vecchio, QWidget* finestra) {
   if (!vecchio) return;
   vecchio->hide();
-  vecchio->setParent(nullptr);
+  if (vecchio->parentWidget() != finestra) vecchio->setParent(finestra);
   vecchio->deleteLater();
 }
+
+// Ctrl+W and Ctrl+Q whatever the desktop's key scheme (some have no Quit key).
+QKeySequence tastoChiudi() { return QKeySequence(Qt::CTRL | Qt::Key_W); }
+QKeySequence tastoEsci() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
 
 }  // namespace
 
@@ -40,7 +47,7 @@ FinestraPrincipale::FinestraPrincipale(QueueModel& model, ContentView::Servizi s
 void FinestraPrincipale::ricostruisci() {
   ContentView* vecchio = contenuto_;
   takeCentralWidget();
-  congeda(vecchio);
+  congeda(vecchio, this);
   costruisci();
 }
 
@@ -66,10 +73,10 @@ void FinestraPrincipale::costruisci() {
   connect(impostazioni, &QAction::triggered, this, &FinestraPrincipale::impostazioniChieste);
   file->addSeparator();
   QAction* chiudi = file->addAction(q(T("Chiudi", "Close")));
-  chiudi->setShortcut(QKeySequence::Close);
+  chiudi->setShortcut(tastoChiudi());
   connect(chiudi, &QAction::triggered, this, &QWidget::close);
   QAction* esci = file->addAction(q(T("Esci da ZAFolvi", "Quit ZAFolvi")));
-  esci->setShortcut(QKeySequence::Quit);
+  esci->setShortcut(tastoEsci());
   connect(esci, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
   QMenu* aiuto = barra->addMenu(q(T("&Aiuto", "&Help")));
@@ -91,6 +98,12 @@ FinestraImpostazioni::FinestraImpostazioni(platform::Defaults& store, QWidget* p
   setFixedSize(560, 560);
   auto* colonna = new QVBoxLayout(this);
   colonna->setContentsMargins(0, 0, 0, 0);
+  // The menu bar's Close and Quit, which live in the main window, work here
+  // too.
+  auto* chiudi = new QShortcut(tastoChiudi(), this);
+  connect(chiudi, &QShortcut::activated, this, &QWidget::close);
+  auto* esci = new QShortcut(tastoEsci(), this);
+  connect(esci, &QShortcut::activated, qApp, &QApplication::closeAllWindows);
   ricostruisci();
 }
 
@@ -99,7 +112,7 @@ VistaImpostazioni* FinestraImpostazioni::contenuto() const { return contenuto_; 
 void FinestraImpostazioni::ricostruisci() {
   VistaImpostazioni* vecchio = contenuto_;
   if (vecchio) layout()->removeWidget(vecchio);
-  congeda(vecchio);
+  congeda(vecchio, this);
   contenuto_ = new VistaImpostazioni(store_, this);
   layout()->addWidget(contenuto_);
   setWindowTitle(q(L("Impostazioni")));

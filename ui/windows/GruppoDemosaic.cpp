@@ -13,16 +13,19 @@ GruppoDemosaic::GruppoDemosaic(QueueModel& modello, bool conA1, QWidget* parent)
     : ContenutoGruppo(modello, parent), conA1_(conA1) {
   riga(new Etichetta(qs(Testi::metodo())));
   // The menu shows the displayed mode and writes the stored one.
-  metodo_ = riga(new MenuRilievo<ModoSensore>(
-      voci(modello_.pannello()),
-      {[this] { return Pannello::modoMostrato(modello_.pannello()); },
-       [this](ModoSensore m) { scrivi([&](ConversionSettings& s) { s.sensore = m; }); }}));
+  Legame<ModoSensore> modo{
+      [this] { return Pannello::modoMostrato(impostazioni()); },
+      [this](ModoSensore m) { scrivi([&](ConversionSettings& s) { s.sensore = m; }); }};
+  // The mode shown is always one of the rows; an empty out-of-list text reads
+  // as none (and spares GCC 12 a false "maybe uninitialized" on an empty optional).
+  metodo_ =
+      riga(new MenuRilievo<ModoSensore>(voci(impostazioni()), std::move(modo), {}, QString()));
   metodo_->setObjectName("demosaic.metodo");
   testoSensore_ = riga(new Spiegazione(QString()));
   notaRete_ = riga(new Spiegazione(qs(Testi::notaReteDemosaic())));
   incisivita_ = new CursoreConTitolo(
       qs(Testi::incisivita()),
-      [this] { return qs(Pannello::testoValore(modello_.pannello().hdIncisivita)); },
+      [this] { return qs(Pannello::testoValore(impostazioni().hdIncisivita)); },
       legame(&ConversionSettings::hdIncisivita), 0, 2, 0.05);
   incisivita_->setObjectName("demosaic.incisivita");
   riga(incisivita_, Ombre::di(incisivita_));

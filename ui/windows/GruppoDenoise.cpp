@@ -15,7 +15,7 @@ GruppoDenoise::GruppoDenoise(QueueModel& modello, bool conA1, QWidget* parent)
     // On only where the network applies; the stored flag stays as it was elsewhere.
     interruttore_ = riga(new InterruttoreRilievo(
         qs(Testi::riduciRumore()),
-        {[this] { return Pannello::righe(modello_.pannello(), true).interruttoreAcceso; },
+        {[this] { return Pannello::righe(impostazioni(), true).interruttoreAcceso; },
          [this](bool v) { scrivi([&](ConversionSettings& s) { s.denoise = v; }); }}));
     nonValido_ = riga(new Spiegazione(QString(), Rilievo::arancioTesto));
     nonValido_->setObjectName("denoise.nonValido");
@@ -26,7 +26,7 @@ GruppoDenoise::GruppoDenoise(QueueModel& modello, bool conA1, QWidget* parent)
     for (const Testi::RigaDenoise& r : Testi::righeDenoise()) {
       const auto campo = r.campo;
       auto* c = new CursoreDenoise(
-          qs(r.titolo), {[this, campo] { return modello_.pannello().denoiseParametri.*campo; },
+          qs(r.titolo), {[this, campo] { return impostazioni().denoiseParametri.*campo; },
                          [this, campo](double v) {
                            scrivi([&](ConversionSettings& s) { s.denoiseParametri.*campo = v; });
                          }});

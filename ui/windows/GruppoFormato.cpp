@@ -52,11 +52,10 @@ GruppoFormato::GruppoFormato(QueueModel& modello, QWidget* parent)
 
   titoloDNG_ = riga(new Etichetta(qs(Testi::compressione())));
   compressioneDNG_ = riga(new MenuRilievo<DNGCompression>(
-      vociCompressione(true),
-      {[this] { return Pannello::compressioneMostrata(modello_.pannello()); },
-       [this](DNGCompression c) {
-         scrivi([&](ConversionSettings& s) { s.dngCompression = c; });
-       }}));
+      vociCompressione(true), {[this] { return Pannello::compressioneMostrata(impostazioni()); },
+                               [this](DNGCompression c) {
+                                 scrivi([&](ConversionSettings& s) { s.dngCompression = c; });
+                               }}));
   compressioneDNG_->setObjectName("formato.compressioneDNG");
   titoloCodifica_ = riga(new Etichetta(qs(Testi::codifica())));
   codifica_ = new SegmentiRilievo<DNGCodifica>(vociCodifica(DNGCompression::lossless),
@@ -72,8 +71,8 @@ CursoreConTitolo* GruppoFormato::qualita(double ConversionSettings::*campo, doub
                                          const char* nome) {
   auto* c = new CursoreConTitolo(
       qs(Testi::qualita()),
-      [this, campo] { return qs(Pannello::testoValore(modello_.pannello().*campo)); },
-      legame(campo), 0.5, 1, passo);
+      [this, campo] { return qs(Pannello::testoValore(impostazioni().*campo)); }, legame(campo),
+      0.5, 1, passo);
   c->setObjectName(nome);
   return riga(c, Ombre::di(c));
 }

@@ -18,7 +18,7 @@ GruppoImmagine::GruppoImmagine(QueueModel& modello,
       riga(new MenuRilievo<double>(std::move(dimensioni), legame(&ConversionSettings::scale)));
   dimensione_->setObjectName("immagine.dimensione");
   spazio_ = new SceltaSpazioColore(
-      {[this] { return modello_.pannello().colorSpace; },
+      {[this] { return impostazioni().colorSpace; },
        [this](OutputColorSpace c) { scrivi([&](ConversionSettings& s) { s.colorSpace = c; }); }},
       std::move(sceltaProfili));
   // The chooser keeps its buttons' shadow room inside; the row gives it back.

@@ -183,13 +183,20 @@ QPixmap ManigliaGruppo::anteprima() const {
   p.setPen(QPen(Rilievo::bordo.per(this), 1));
   p.setBrush(materiale);
   p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 6, 6);
+  // A label: the symbol leading, then the title.
+  disegnaSimbolo(p, Simbolo::treLinee, QRectF(pad, (h - kManiglia) / 2, kManiglia, kManiglia),
+                 Rilievo::testo.per(this));
   p.setFont(f);
   p.setPen(Rilievo::testo.per(this));
-  p.drawText(QRect(pad, pad, fm.horizontalAdvance(titolo), h - 2 * pad), Qt::AlignVCenter, titolo);
-  disegnaSimbolo(p, Simbolo::treLinee,
-                 QRectF(w - pad - kManiglia, (h - kManiglia) / 2, kManiglia, kManiglia),
-                 Rilievo::tenue.per(this));
+  p.drawText(QRect(pad + int(kManiglia) + kSpazio, pad, fm.horizontalAdvance(titolo), h - 2 * pad),
+             Qt::AlignVCenter, titolo);
   return pix;
+}
+
+QMimeData* ManigliaGruppo::dati() const {
+  auto* d = new QMimeData;
+  d->setText(QString::fromUtf8(rawValue(gruppo_).data(), int(rawValue(gruppo_).size())));
+  return d;
 }
 
 void ManigliaGruppo::mousePressEvent(QMouseEvent* e) {
@@ -212,10 +219,8 @@ void ManigliaGruppo::mouseMoveEvent(QMouseEvent* e) {
       (e->position().toPoint() - inizio_).manhattanLength() < QApplication::startDragDistance())
     return;
   premuto_ = false;
-  auto* dati = new QMimeData;
-  dati->setText(QString::fromUtf8(rawValue(gruppo_).data(), int(rawValue(gruppo_).size())));
   auto* drag = new QDrag(this);
-  drag->setMimeData(dati);
+  drag->setMimeData(dati());
   drag->setPixmap(anteprima());
   drag->setHotSpot(QPoint(anteprima().width() / 2, anteprima().height() / 2) / devicePixelRatioF());
   drag->exec(Qt::MoveAction | Qt::CopyAction);

@@ -4,6 +4,7 @@
 // another header. The header is also the drop target of such a drag and
 // opens the group's menu on a right click. What a click, a drop or the menu
 // does is the panel's business: the header reports them through Azioni.
+#include <QMimeData>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -73,6 +74,8 @@ class ManigliaGruppo : public QWidget {
   QSize sizeHint() const override;
   // The picture that follows the pointer during a drag.
   QPixmap anteprima() const;
+  // What a drag carries: the group's raw value as one text item.
+  QMimeData* dati() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;

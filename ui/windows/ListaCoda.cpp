@@ -1,10 +1,8 @@
 #include "ui/windows/ListaCoda.h"
 
 #include <QAbstractScrollArea>
-#include <QDragEnterEvent>
 #include <QFontMetricsF>
 #include <QHelpEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -17,6 +15,8 @@
 #include "queue/QueueModel.h"
 #include "ui/kit/Animazione.h"
 #include "ui/kit/Caratteri.h"
+#include "ui/kit/CorniceInFinestra.h"
+#include "ui/kit/GestoreMenu.h"
 #include "ui/kit/Superfici.h"
 #include "ui/windows/AnteprimaSopra.h"
 #include "ui/windows/BarraAvanzamento.h"
@@ -46,6 +46,60 @@ QFont fontColonne() {
 }
 
 }  // namespace
+
+// The rows' scroll indicator, in the list's right margin: a thin capsule in
+// the faint text colour, the length of the visible share; dragging it scrolls.
+class IndicatoreScorrimento : public QWidget {
+ public:
+  IndicatoreScorrimento(QScrollBar* barra, QWidget* padre) : QWidget(padre), barra_(barra) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QRectF m = maniglia();
+    if (m.isEmpty()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor c = Rilievo::tenue.in(schemaDi(this));
+    c.setAlphaF(trascina_ ? 0.9f : 0.6f);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRoundedRect(m, m.width() / 2, m.width() / 2);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    const QRectF m = maniglia();
+    if (!m.contains(e->position())) {
+      barra_->triggerAction(e->position().y() < m.top() ? QAbstractSlider::SliderPageStepSub
+                                                        : QAbstractSlider::SliderPageStepAdd);
+      return;
+    }
+    trascina_ = true;
+    presa_ = e->position().y() - m.top();
+    update();
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!trascina_) return;
+    const double corsa = height() - maniglia().height();
+    if (corsa <= 0) return;
+    const double f = std::clamp((e->position().y() - presa_) / corsa, 0.0, 1.0);
+    barra_->setValue(int(std::lround(f * barra_->maximum())));
+  }
+  void mouseReleaseEvent(QMouseEvent*) override {
+    trascina_ = false;
+    update();
+  }
+
+ private:
+  QRectF maniglia() const {
+    const double tot = barra_->maximum() + barra_->pageStep();
+    if (barra_->maximum() <= 0 || tot <= 0) return {};
+    const double lung = std::max(24.0, height() * barra_->pageStep() / tot);
+    const double y = (height() - lung) * barra_->value() / barra_->maximum();
+    return QRectF((width() - 4) / 2.0, y, 4, lung);
+  }
+  QScrollBar* barra_;
+  bool trascina_ = false;
+  double presa_ = 0;
+};
 
 // The scrolled rows. Its scroll bar stays hidden (the list shows a thin
 // indicator of its own in its margin), so the rows get the full width the
@@ -89,7 +143,9 @@ class VistaRighe : public QAbstractScrollArea {
         return;
       }
       if (i < 0) {
-        lista_.agisci(azione::ClicVuoto{});
+        // Only the strip under the rows empties the selection, not the gaps
+        // between rows nor the empty area further down.
+        if (lista_.inStrisciaVuota(pos)) lista_.agisci(azione::ClicVuoto{});
         return;
       }
       const auto mod = e->modifiers();
@@ -97,7 +153,7 @@ class VistaRighe : public QAbstractScrollArea {
                                  bool(mod & Qt::ShiftModifier), 1});
     } else if (e->button() == Qt::RightButton && i >= 0) {
       lista_.agisci(azione::TastoDestro{items[std::size_t(i)].id},
-                    viewport()->mapTo(lista_.window(), pos));
+                    CorniceInFinestra::punto(viewport(), pos));
     }
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
@@ -144,17 +200,16 @@ ListaCoda::ListaCoda(QueueModel& modello, QWidget* parent, ServizioAnteprime* an
       anteprime_(anteprime ? anteprime : &ServizioAnteprime::condiviso()),
       caratteri_(std::make_unique<CaratteriRiga>()),
       conA1_(Modi::conA1()) {
-  setAcceptDrops(true);
+  // Drops are the main window's: a drag over the list goes on to it, and it
+  // tells the list when to light the drop zone (setDropTargeted).
   vista_ = new VistaRighe(*this);
-  indicatore_ = new QScrollBar(Qt::Vertical, this);
-  indicatore_->setFocusPolicy(Qt::NoFocus);
   QScrollBar* barra = vista_->verticalScrollBar();
+  indicatore_ = new IndicatoreScorrimento(barra, this);
   connect(barra, &QScrollBar::rangeChanged, indicatore_, [this](int a, int b) {
-    indicatore_->setRange(a, b);
     indicatore_->setVisible(b > a && vista_->isVisible());
+    indicatore_->update();
   });
-  connect(barra, &QScrollBar::valueChanged, indicatore_, &QScrollBar::setValue);
-  connect(indicatore_, &QScrollBar::valueChanged, barra, &QScrollBar::setValue);
+  connect(barra, &QScrollBar::valueChanged, indicatore_, qOverload<>(&QWidget::update));
 
   auto rifai = [this] {
     ricalcolaRighe();
@@ -180,10 +235,47 @@ ListaCoda::ListaCoda(QueueModel& modello, QWidget* parent, ServizioAnteprime* an
   esc->setContext(Qt::WindowShortcut);
   connect(esc, &QShortcut::activated, this,
           [this] { agisci(azione::Esc{menu_.aperto && menu_.aperto()}); });
+  impostaMenu(menuDelKit(this));
   ricalcolaRighe();
 }
 
 ListaCoda::~ListaCoda() = default;
+
+std::vector<VoceMenu> vociDelKit(const std::vector<RigaMenuCoda>& righe,
+                                 const std::function<void(const AzioneCoda&)>& scegli) {
+  std::vector<VoceMenu> voci;
+  for (const auto& r : righe) {
+    switch (r.tipo) {
+      case RigaMenuCoda::Tipo::separatore:
+        voci.push_back(VoceMenu::separatore());
+        break;
+      case RigaMenuCoda::Tipo::titolo:
+        voci.push_back(VoceMenu::titolo(q(r.testo)));
+        break;
+      case RigaMenuCoda::Tipo::voce:
+        voci.push_back(
+            VoceMenu::voce(q(r.testo), [scegli, a = r.azione] { scegli(a); },
+                           {.spunta = r.spunta, .attiva = r.attiva, .pericolo = r.pericolo}));
+        break;
+    }
+  }
+  return voci;
+}
+
+ListaCoda::Menu menuDelKit(const QWidget* lista) {
+  ListaCoda::Menu m;
+  m.apri = [lista](const MenuCodaRichiesto& r) {
+    auto voci = vociDelKit(r.righe, r.scegli);
+    const QString finestra = CorniceInFinestra::finestraMenu(lista);
+    if (r.sotto)
+      GestoreMenu::shared().apri(std::move(voci), *r.sotto, finestra);
+    else
+      GestoreMenu::shared().apri(std::move(voci), r.punto, finestra);
+  };
+  m.aperto = [] { return GestoreMenu::shared().aperto(); };
+  m.chiudi = [] { GestoreMenu::shared().chiudi(); };
+  return m;
+}
 
 void ListaCoda::setDropTargeted(bool v) {
   if (v == dropTargeted_) return;
@@ -255,7 +347,6 @@ void ListaCoda::ricalcolaRighe() {
   barra->setRange(0, std::max(0, int(std::ceil(altezzaContenuto_)) - alta));
   barra->setPageStep(std::max(1, alta));
   barra->setSingleStep(int(MisureRiga::altezzaMinima + spazioRighe));
-  indicatore_->setPageStep(barra->pageStep());
   indicatore_->setVisible(vista_->isVisible() && barra->maximum() > 0);
 }
 
@@ -290,6 +381,12 @@ int ListaCoda::rigaIn(QPointF p) const {
   if (y > inizio_[i] + altezza_[i]) return -1;  // in the gap under it
   if (p.x() < 6 || p.x() > vista_->width() - 6) return -1;
   return int(i);
+}
+
+bool ListaCoda::inStrisciaVuota(QPointF p) const {
+  const double y = p.y() + vista_->verticalScrollBar()->value();
+  return !inizio_.empty() && y >= altezzaContenuto_ - strisciaVuota && y <= altezzaContenuto_ &&
+         p.x() >= 6 && p.x() <= vista_->width() - 6;
 }
 
 std::vector<QUuid> ListaCoda::ordine() const {
@@ -453,49 +550,12 @@ void ListaCoda::dipingiRighe(QPainter& p, const QRect& zona) {
   }
 }
 
-// --- clicks outside the rows and drops ---
+// --- clicks outside the rows ---
 
 void ListaCoda::mousePressEvent(QMouseEvent* e) {
   const QPointF p = e->position();
   if (e->button() == Qt::LeftButton && (zonaGrande_.contains(p) || zonaPiccola_.contains(p)))
     agisci(azione::ClicVuoto{});
-}
-
-namespace {
-
-std::vector<std::string> fileLocali(const QMimeData* dati) {
-  std::vector<std::string> v;
-  if (!dati || !dati->hasUrls()) return v;
-  for (const QUrl& u : dati->urls())
-    if (u.isLocalFile()) v.push_back(u.toLocalFile().toStdString());
-  return v;
-}
-
-}  // namespace
-
-void ListaCoda::dragEnterEvent(QDragEnterEvent* e) {
-  if (fileLocali(e->mimeData()).empty()) return;
-  e->acceptProposedAction();
-  trascinando_ = true;
-  update();
-}
-
-void ListaCoda::dragLeaveEvent(QDragLeaveEvent*) {
-  trascinando_ = false;
-  update();
-}
-
-void ListaCoda::dropEvent(QDropEvent* e) {
-  trascinando_ = false;
-  update();
-  // During a run the drop is refused and nothing is read.
-  if (model_.isRunning()) {
-    e->ignore();
-    return;
-  }
-  e->acceptProposedAction();
-  // One call per dropped item, as they arrive.
-  for (const auto& f : fileLocali(e->mimeData())) model_.add({f});
 }
 
 }  // namespace zafolvi::ui

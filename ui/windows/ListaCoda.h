@@ -40,6 +40,8 @@ struct MenuCodaRichiesto {
   std::function<void(const AzioneCoda&)> scegli;
 };
 
+struct VoceMenu;
+
 class ListaCoda : public QWidget {
  public:
   // `anteprime` null: the process-wide thumbnail service.
@@ -49,7 +51,8 @@ class ListaCoda : public QWidget {
   // The main window's flag: files are being dragged over it.
   void setDropTargeted(bool v);
 
-  // Where the list's menus open, whether one is open and how to close it.
+  // Where the list's menus open, whether one is open and how to close it:
+  // the kit's in-window menus (GestoreMenu::shared()) unless a test puts its own.
   struct Menu {
     std::function<void(const MenuCodaRichiesto&)> apri;
     std::function<bool()> aperto;
@@ -75,9 +78,6 @@ class ListaCoda : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
-  void dragEnterEvent(QDragEnterEvent*) override;
-  void dragLeaveEvent(QDragLeaveEvent*) override;
-  void dropEvent(QDropEvent*) override;
 
  private:
   friend class VistaRighe;
@@ -87,18 +87,19 @@ class ListaCoda : public QWidget {
   void agisci(const AzioneSelezione& a, QPointF puntoMenu = {});
   std::vector<QUuid> ordine() const;
   int rigaIn(QPointF pViewport) const;
+  bool inStrisciaVuota(QPointF pViewport) const;
   void apriDemosaic(int indice);
   void aggiornaSopra(QPointF pViewport);
   QString suggerimento(QPointF pViewport) const;
   void chiudiSopra();
-  bool evidenziata() const { return dropTargeted_ || trascinando_; }
+  bool evidenziata() const { return dropTargeted_; }
   void dipingiRighe(QPainter& p, const QRect& zona);
 
   QueueModel& model_;
   ServizioAnteprime* anteprime_;
   std::unique_ptr<CaratteriRiga> caratteri_;
   VistaRighe* vista_;
-  QScrollBar* indicatore_;
+  QWidget* indicatore_;
   AnteprimaSopra* sopra_ = nullptr;
   Menu menu_;
   const bool conA1_;
@@ -109,12 +110,19 @@ class ListaCoda : public QWidget {
   std::vector<double> altezza_;
   double altezzaContenuto_ = 0;
   std::optional<QUuid> ancora_;
-  bool dropTargeted_ = false, trascinando_ = false;
+  bool dropTargeted_ = false;
   std::pair<int, int> dipinte_{0, 0};
   int sopraRiga_ = -1;
 
   QRectF superficie_, contenuto_, titoli_, zonaGrande_, zonaPiccola_;
   double lineaBase_ = 0;
 };
+
+// The kit's menu rows for a queue menu's rows; choosing one calls `scegli`
+// with the row's action.
+std::vector<VoceMenu> vociDelKit(const std::vector<RigaMenuCoda>& righe,
+                                 const std::function<void(const AzioneCoda&)>& scegli);
+// The kit's in-window menus in the window of `lista`.
+ListaCoda::Menu menuDelKit(const QWidget* lista);
 
 }  // namespace zafolvi::ui
