@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 #include "platform/Defaults.h"
 #include "ui/kit/BottoneRilievo.h"

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 #include "BancoAggiornamento.h"
 #include "tests/tools/qt/Golden.h"

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QUrl>
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "tests/windows/BancoFinestre.h"

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include "platform/Informazioni.h"
 #include "tests/windows/BancoFinestre.h"

@@ -2,6 +2,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include "tests/windows/BancoPannello.h"
 #include "tests/windows/Lingue.h"
