@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
     dng.width = w;
     dng.height = h;
     dng.pattern = d.pattern;
-    for (int k = 0; k < 4; ++k) dng.black[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(d.nero[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 4; ++k)
+      dng.black[static_cast<std::size_t>(k)] =
+          static_cast<std::uint16_t>(d.nero[static_cast<std::size_t>(k)]);
     dng.white = static_cast<std::uint32_t>(d.bianco);
     dng.make = d.marca;
     dng.model = d.modello;

@@ -60,7 +60,7 @@ bool siRipiega(bool automatico, const ConversionError& e) {
 
 void RawEngine::convert(const std::string& source, const std::string& destination,
                         const ConversionSettings& settings) {
-  // 1. A readable file with an image source. It is opened once: every reader
+  // The source must be a readable file with an image in it. It is opened once: every reader
   // below opens this very descriptor's file, so a name replaced during the
   // conversion cannot mix the metadata of one photo with the pixels of another.
   const auto aperta = platform::RegularFile::open(source);
@@ -69,13 +69,13 @@ void RawEngine::convert(const std::string& source, const std::string& destinatio
   const std::string nomeFile = std::filesystem::path(source).filename().string();
   const auto metadati = platform::ImageMetadata::read(lettura, source);
   if (!metadati) throw ConversionError(ConversionError::cannotOpen);
-  // 2. A RAW image.
+  // Only a RAW image is converted.
   if (!platform::hasRawExtension(source) || !platform::LibRawFile::open(lettura))
     throw ConversionError(ConversionError::unsupportedRAW);
   const platform::OutputPlace uscita = uscitaControllata(destination);
   platform::testPoint("source-probed");
 
-  // 3. The values of this conversion.
+  // The mode, denoising and exposure this conversion uses.
   const std::optional<std::int64_t> isoFile = platform::parseInteger(iso(*metadati));
   const bool reteCaricata = ReteDopo::condivisa() != nullptr;
   ModoSensore modo = effettivo(settings.sensore, isoFile, settings.format, reteCaricata);
@@ -85,7 +85,7 @@ void RawEngine::convert(const std::string& source, const std::string& destinatio
   const bool automatico = settings.sensore == ModoSensore::auto_;
   const double esposizioneBase = esposizioneBaseDelFiltro(lettura);
 
-  // 4. The sensor road, straight to the destination.
+  // A DNG from the sensor data goes straight to the destination.
   if (settings.format == OutputFormat::dng && modo != ModoSensore::zademosaic) {
     try {
       scriviDNGDaSensore(
@@ -93,7 +93,7 @@ void RawEngine::convert(const std::string& source, const std::string& destinatio
           *metadati, settings);
       return;
     } catch (const ConversionError& e) {
-      // 5. Only an automatic choice may fall back to the platform filter.
+      // Only an automatic choice may fall back to the platform filter.
       // Nothing is removed first: the writers never leave a partial file, so
       // a file at the destination now belongs to someone else.
       if (!siRipiega(automatico, e)) throw;
@@ -101,8 +101,9 @@ void RawEngine::convert(const std::string& source, const std::string& destinatio
     }
   }
 
-  // 6-7. The platform road, through an intermediate DNG when a sensor step
-  // applies. The unnamed file goes with its last descriptor on every way out.
+  // Every other output is developed by the platform filter, from an intermediate
+  // DNG when a sensor step (superpixel, ZADemosaicHD, denoising) comes first. The
+  // unnamed file goes with its last descriptor on every way out.
   std::shared_ptr<platform::UnnamedFile> intermedio;
   std::string ingresso = lettura;
   if (modo == ModoSensore::superpixel || modo == ModoSensore::zaclear || denoise) {
@@ -122,7 +123,7 @@ void RawEngine::convert(const std::string& source, const std::string& destinatio
     }
   }
 
-  // 8-10. Develop with the platform filter and write the output.
+  // Develop with the platform filter and write the output.
   StradaPiattaforma strada;
   strada.nomeFile = nomeFile;
   strada.ingresso = ingresso;

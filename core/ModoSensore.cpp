@@ -38,7 +38,8 @@ std::optional<ModoSensore> modoDaTesto(const std::string& testo) {
   if (w == "zademosaic" || w == "macos") return ModoSensore::zademosaic;
   if (w == "mosaico" || w == "cfa") return ModoSensore::mosaico;
   if (w == "superpixel") return ModoSensore::superpixel;
-  if (w == "zademosaichd" || w == "hd" || w == "zaclear" || w == "clear") return ModoSensore::zaclear;
+  if (w == "zademosaichd" || w == "hd" || w == "zaclear" || w == "clear")
+    return ModoSensore::zaclear;
   return std::nullopt;
 }
 
@@ -46,12 +47,15 @@ std::string label(ModoSensore m, bool conA1) {
   switch (m) {
     case ModoSensore::auto_:
       return conA1 ? "Auto (ZADemosaicHD)" : L("Auto (ZADemosaicHD fino a 1600 ISO, poi CFA)");
-    case ModoSensore::zaclear: return "ZADemosaicHD";
-    case ModoSensore::zademosaic: return "ZADemosaic";
+    case ModoSensore::zaclear:
+      return "ZADemosaicHD";
+    case ModoSensore::zademosaic:
+      return "ZADemosaic";
     case ModoSensore::mosaico:
       return conA1 ? T("CFA grezzo (per Camera Raw o DxO)", "Raw CFA (for Camera Raw or DxO)")
                    : L("CFA (mosaico del sensore)");
-    case ModoSensore::superpixel: return L("Superpixel (½ risoluzione)");
+    case ModoSensore::superpixel:
+      return L("Superpixel (½ risoluzione)");
   }
   return {};
 }
@@ -63,11 +67,16 @@ std::string label(ModoSensore m) {
 
 std::string breve(ModoSensore m) {
   switch (m) {
-    case ModoSensore::auto_: return "Auto";
-    case ModoSensore::zaclear: return "ZADemosaicHD";
-    case ModoSensore::zademosaic: return "ZADemosaic";
-    case ModoSensore::mosaico: return "CFA";
-    case ModoSensore::superpixel: return L("Superpixel ½");
+    case ModoSensore::auto_:
+      return "Auto";
+    case ModoSensore::zaclear:
+      return "ZADemosaicHD";
+    case ModoSensore::zademosaic:
+      return "ZADemosaic";
+    case ModoSensore::mosaico:
+      return "CFA";
+    case ModoSensore::superpixel:
+      return L("Superpixel ½");
   }
   return {};
 }

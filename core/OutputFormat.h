@@ -29,8 +29,8 @@ struct RawValues<TiffCompression> {
   }};
 };
 
-std::string label(OutputFormat f);  // "TIFF (16 bit)"; the same in both languages
-std::string breve(OutputFormat f);  // "TIFF"
+std::string label(OutputFormat f);          // "TIFF (16 bit)"; the same in both languages
+std::string breve(OutputFormat f);          // "TIFF"
 std::string fileExtension(OutputFormat f);  // "tif"
 // Whether the format takes a lossy quality (jpeg: jpegQuality; heif, jxl: qualitaModerna).
 bool conQualita(OutputFormat f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "platform/Numbers.h"
 
@@ -9,9 +10,12 @@ namespace zafolvi {
 
 std::optional<float> Regolazione::effettivo() const {
   switch (modo) {
-    case Modo::off: return 0.0f;
-    case Modo::auto_: return std::nullopt;
-    case Modo::on: return platform::toFloatClamped(valore);
+    case Modo::off:
+      return 0.0f;
+    case Modo::auto_:
+      return std::nullopt;
+    case Modo::on:
+      return platform::toFloatClamped(valore);
   }
   return std::nullopt;
 }

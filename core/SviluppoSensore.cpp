@@ -70,7 +70,8 @@ ImmagineSviluppata superpixel(const DatiSensore& d) {
   platform::parallelFor(out.h, [&](std::ptrdiff_t y) {
     const std::uint16_t* riga0 = d.cfa.data() + static_cast<std::size_t>(2 * y) * larghezza;
     const std::uint16_t* riga1 = riga0 + larghezza;
-    std::uint16_t* dst = out.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.w) * 3;
+    std::uint16_t* dst =
+        out.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.w) * 3;
     for (int x = 0; x < out.w; ++x) {
       double v[4];
       const std::uint16_t c[4] = {riga0[2 * x], riga0[2 * x + 1], riga1[2 * x], riga1[2 * x + 1]};
@@ -88,9 +89,11 @@ DatiSensore senzaRumore(const DatiSensore& d, const ZADenoise::Parametri& parame
                              d.versoSRGB, d.orientamento, parametri);
   if (platform::diagnosticsOn()) {
     char soggetto[64] = "non trovato";
-    if (e.soggetto) std::snprintf(soggetto, sizeof soggetto, "%.0f%% dell'immagine", *e.soggetto * 100);
+    if (e.soggetto)
+      std::snprintf(soggetto, sizeof soggetto, "%.0f%% dell'immagine", *e.soggetto * 100);
     char riga[256];
-    std::snprintf(riga, sizeof riga, "ZADenoise (%s): rumore stimato — pendenza %.3g, buio %.3g; soggetto: %s",
+    std::snprintf(riga, sizeof riga,
+                  "ZADenoise (%s): rumore stimato — pendenza %.3g, buio %.3g; soggetto: %s",
                   e.metodo == ZADenoise::Metodo::rete ? "rete" : "classico", e.modello.pendenza,
                   e.modello.buio, soggetto);
     platform::diagnostic(riga);
@@ -108,11 +111,13 @@ void mescola(std::vector<std::uint16_t>& rete, const std::vector<std::uint16_t>&
   platform::parallelFor(altezza, [&](std::ptrdiff_t y) {
     const std::size_t inizio = static_cast<std::size_t>(y) * riga;
     for (std::size_t i = inizio; i < inizio + riga; ++i)
-      rete[i] = campione32(q * static_cast<float>(rete[i]) + (1.0f - q) * static_cast<float>(classico[i]));
+      rete[i] = campione32(q * static_cast<float>(rete[i]) +
+                           (1.0f - q) * static_cast<float>(classico[i]));
   });
 }
 
-ImmagineSviluppata zaclear(const DatiSensore& d, bool lisciaIsoAlti, double incisivita, bool usaRete) {
+ImmagineSviluppata zaclear(const DatiSensore& d, bool lisciaIsoAlti, double incisivita,
+                           bool usaRete) {
   ParametriZAclear par;
   par.lisciaIsoAlti = lisciaIsoAlti;
   par.incisivita = static_cast<float>(std::clamp(incisivita, 0.0, 2.0));

@@ -14,10 +14,13 @@
 #include "encoders/Proxy.h"
 #include "platform/Random.h"
 #include "platform/SafeOutput.h"
+#include "platform/TiffTags.h"
 
 namespace zafolvi::DNGWriter {
 
 namespace {
+
+namespace tag = tiff::tag;
 
 // The uncompressed strip is the input samples' own bytes: this is only true
 // on a little-endian machine.
@@ -89,22 +92,22 @@ std::optional<std::vector<std::uint8_t>> intestazione(const Liste& l,
   std::vector<Entry> raw = l.raw;
   if (l.tiled) {
     const auto lato = static_cast<std::uint32_t>(c.v.lato);
-    raw.push_back(longs(322, {lato}));
-    raw.push_back(longs(323, {lato}));
-    raw.push_back(longs(324, offsets));
-    raw.push_back(longs(325, l.byteCounts));
+    raw.push_back(longs(tag::tileWidth, {lato}));
+    raw.push_back(longs(tag::tileLength, {lato}));
+    raw.push_back(longs(tag::tileOffsets, offsets));
+    raw.push_back(longs(tag::tileByteCounts, l.byteCounts));
   } else {
-    raw.push_back(longs(273, offsets));
-    raw.push_back(longs(278, {static_cast<std::uint32_t>(c.height)}));
-    raw.push_back(longs(279, l.byteCounts));
+    raw.push_back(longs(tag::stripOffsets, offsets));
+    raw.push_back(longs(tag::rowsPerStrip, {static_cast<std::uint32_t>(c.height)}));
+    raw.push_back(longs(tag::stripByteCounts, l.byteCounts));
   }
   const bool exif = !l.exif.empty();
   const auto ifd0 = [&](std::uint32_t R, std::uint32_t P, std::uint32_t T0, std::uint32_t E) {
     std::vector<Entry> e = l.ifd0;
-    e.push_back(longs(330, {R, P}));
-    e.push_back(longs(273, {T0}));
-    e.push_back(longs(279, {l.miniatura}));
-    if (exif) e.push_back(longs(34665, {E}));
+    e.push_back(longs(tag::subIFDs, {R, P}));
+    e.push_back(longs(tag::stripOffsets, {T0}));
+    e.push_back(longs(tag::stripByteCounts, {l.miniatura}));
+    if (exif) e.push_back(longs(tag::exifIFD, {E}));
     return e;
   };
 

@@ -5,10 +5,14 @@
 
 #include "encoders/JXL.h"
 #include "platform/Informazioni.h"
+#include "platform/TiffTags.h"
 
 namespace zafolvi::DNGWriter {
 
 namespace {
+
+namespace tag = tiff::tag;
+namespace photometric = tiff::photometric;
 
 constexpr const char* kApplicazione = "ZAFolvi";
 
@@ -25,16 +29,16 @@ std::array<std::uint8_t, 4> versioneCompatibile(const Variante& v) {
 }
 
 std::uint16_t compressione(const Variante& v) {
-  if (v.jxl) return 52546;
+  if (v.jxl) return tiff::compression::jpegXL;
   switch (v.compressione) {
     case DNGCompression::none:
-      return 1;
+      return tiff::compression::none;
     case DNGCompression::lossless:
-      return 7;
+      return tiff::compression::losslessJPEG;
     case DNGCompression::lossy:
-      return 34892;
+      return tiff::compression::lossyJPEG;
   }
-  return 1;
+  return tiff::compression::none;
 }
 
 // BlackLevel: whole numbers as LONG, else hundredths as RATIONAL.
@@ -44,7 +48,7 @@ Entry livelliNero(const std::array<double, 4>& nero) {
   if (interi) {
     std::array<std::uint32_t, 4> valori{};
     for (int i = 0; i < 4; ++i) valori[i] = interoSenzaSegno(nero[i]);
-    return longs(50714, valori);
+    return longs(tag::blackLevel, valori);
   }
   std::array<std::pair<std::uint32_t, std::uint32_t>, 4> valori{};
   for (int i = 0; i < 4; ++i) {
@@ -53,13 +57,13 @@ Entry livelliNero(const std::array<double, 4>& nero) {
     valori[i] = centesimi <= 4294967295.0 ? std::pair{interoSenzaSegno(centesimi), 100u}
                                           : std::pair{interoSenzaSegno(nero[i]), 1u};
   }
-  return frazioni(50714, valori);
+  return frazioni(tag::blackLevel, valori);
 }
 
 void crop(std::vector<Entry>& e, const Contesto& c) {
   const Ritaglio r = dentro(c.p.sensore->ritaglio, c.width, c.height);
-  e.push_back(longs(50719, {lato(r.x), lato(r.y)}));
-  e.push_back(longs(50720, {lato(r.w), lato(r.h)}));
+  e.push_back(longs(tag::defaultCropOrigin, {lato(r.x), lato(r.y)}));
+  e.push_back(longs(tag::defaultCropSize, {lato(r.w), lato(r.h)}));
 }
 
 }  // namespace
@@ -113,11 +117,11 @@ std::pair<std::uint32_t, std::uint32_t> tempoEsposizione(double t) {
 
 std::vector<Entry> informazioniAnteprima(const Contesto& c) {
   std::vector<Entry> e;
-  e.push_back(ascii(50966, kApplicazione));
-  e.push_back(ascii(50967, Informazioni::versione()));
-  e.push_back(bytes(50969, BYTE, c.id));
-  e.push_back(longs(50970, {2}));  // sRGB
-  e.push_back(ascii(50971, c.dataOra));
+  e.push_back(ascii(tag::previewApplicationName, kApplicazione));
+  e.push_back(ascii(tag::previewApplicationVersion, Informazioni::versione()));
+  e.push_back(bytes(tag::previewSettingsDigest, BYTE, c.id));
+  e.push_back(longs(tag::previewColorSpace, {2}));  // sRGB
+  e.push_back(ascii(tag::previewDateTime, c.dataOra));
   return e;
 }
 
@@ -125,28 +129,28 @@ std::vector<Entry> tagIFD0(const Contesto& c) {
   const Parametri& p = c.p;
   const auto& s = p.sensore;
   std::vector<Entry> e;
-  e.push_back(longs(254, {1}));
-  e.push_back(longs(256, {lato(c.miniaturaW)}));
-  e.push_back(longs(257, {lato(c.miniaturaH)}));
-  e.push_back(shorts(258, {8, 8, 8}));
-  e.push_back(shorts(259, {1}));
-  e.push_back(shorts(262, {2}));
-  if (!p.make.empty()) e.push_back(ascii(271, p.make));
-  if (!p.model.empty()) e.push_back(ascii(272, p.model));
+  e.push_back(longs(tag::newSubfileType, {1}));
+  e.push_back(longs(tag::imageWidth, {lato(c.miniaturaW)}));
+  e.push_back(longs(tag::imageLength, {lato(c.miniaturaH)}));
+  e.push_back(shorts(tag::bitsPerSample, {8, 8, 8}));
+  e.push_back(shorts(tag::compression, {tiff::compression::none}));
+  e.push_back(shorts(tag::photometricInterpretation, {photometric::rgb}));
+  if (!p.make.empty()) e.push_back(ascii(tag::make, p.make));
+  if (!p.model.empty()) e.push_back(ascii(tag::model, p.model));
   const std::uint16_t orientamento = s ? s->orientamento : 1;
-  e.push_back(
-      shorts(274, {orientamento >= 1 && orientamento <= 8 ? orientamento : std::uint16_t{1}}));
-  e.push_back(shorts(277, {3}));
-  e.push_back(longs(278, {lato(c.miniaturaH)}));
-  e.push_back(shorts(284, {1}));
-  e.push_back(ascii(305, kApplicazione));
-  if (p.dateTime && !p.dateTime->empty()) e.push_back(ascii(306, *p.dateTime));
-  e.push_back(bytes(50706, BYTE, versioneDNG(c.v)));
-  e.push_back(bytes(50707, BYTE, versioneCompatibile(c.v)));
-  e.push_back(ascii(50708, uniqueCameraModel(p)));
-  e.push_back(srational(50721, s ? s->colorMatrix : colorMatrix));
-  if (s) e.push_back(rational(50727, {1.0, 1.0, 1.0}));
-  e.push_back(rational(50728, p.asShotNeutral));
+  e.push_back(shorts(tag::orientation,
+                     {orientamento >= 1 && orientamento <= 8 ? orientamento : std::uint16_t{1}}));
+  e.push_back(shorts(tag::samplesPerPixel, {3}));
+  e.push_back(longs(tag::rowsPerStrip, {lato(c.miniaturaH)}));
+  e.push_back(shorts(tag::planarConfiguration, {1}));
+  e.push_back(ascii(tag::software, kApplicazione));
+  if (p.dateTime && !p.dateTime->empty()) e.push_back(ascii(tag::dateTime, *p.dateTime));
+  e.push_back(bytes(tag::dngVersion, BYTE, versioneDNG(c.v)));
+  e.push_back(bytes(tag::dngBackwardVersion, BYTE, versioneCompatibile(c.v)));
+  e.push_back(ascii(tag::uniqueCameraModel, uniqueCameraModel(p)));
+  e.push_back(srational(tag::colorMatrix1, s ? s->colorMatrix : colorMatrix));
+  if (s) e.push_back(rational(tag::analogBalance, {1.0, 1.0, 1.0}));
+  e.push_back(rational(tag::asShotNeutral, p.asShotNeutral));
   double esposizione;
   if (s) {
     esposizione = s->esposizioneBase.value_or(0);
@@ -155,73 +159,74 @@ std::vector<Entry> tagIFD0(const Contesto& c) {
     esposizione =
         p.margineLuci + std::log2(std::max(0.2627 * n[0] + 0.678 * n[1] + 0.0593 * n[2], 0.05));
   }
-  e.push_back(srational(50730, {esposizione}));
+  e.push_back(srational(tag::baselineExposure, {esposizione}));
   if (s) {
-    e.push_back(rational(50731, {1.0}));
-    e.push_back(rational(50732, {1.0}));
-    e.push_back(rational(50734, {1.0}));
+    e.push_back(rational(tag::baselineNoise, {1.0}));
+    e.push_back(rational(tag::baselineSharpness, {1.0}));
+    e.push_back(rational(tag::linearResponseLimit, {1.0}));
   }
-  e.push_back(shorts(50778, {21}));  // D65
-  e.push_back(bytes(50781, BYTE, c.id));
+  e.push_back(shorts(tag::calibrationIlluminant1, {21}));  // D65
+  e.push_back(bytes(tag::rawDataUniqueID, BYTE, c.id));
   if (p.exif && p.exif->nomeOriginale && !p.exif->nomeOriginale->empty())
-    e.push_back(ascii(50827, *p.exif->nomeOriginale));
+    e.push_back(ascii(tag::originalRawFileName, *p.exif->nomeOriginale));
   for (Entry& i : informazioniAnteprima(c)) e.push_back(std::move(i));
-  e.push_back(longs(51110, {s ? 0u : 1u}));
+  e.push_back(longs(tag::defaultBlackRender, {s ? 0u : 1u}));
   return e;
 }
 
 std::vector<Entry> tagRaw(const Contesto& c) {
   const Variante& v = c.v;
   std::vector<Entry> e;
-  e.push_back(longs(254, {0}));
-  e.push_back(longs(256, {lato(c.width)}));
-  e.push_back(longs(257, {lato(c.height)}));
-  e.push_back(shorts(259, {compressione(v)}));
-  e.push_back(shorts(284, {1}));
+  e.push_back(longs(tag::newSubfileType, {0}));
+  e.push_back(longs(tag::imageWidth, {lato(c.width)}));
+  e.push_back(longs(tag::imageLength, {lato(c.height)}));
+  e.push_back(shorts(tag::compression, {compressione(v)}));
+  e.push_back(shorts(tag::planarConfiguration, {1}));
   if (v.cfa) {
     const DescrizioneCFA& cfa = *c.p.sensore->cfa;
-    e.push_back(shorts(258, {16}));
-    e.push_back(shorts(262, {32803}));
-    e.push_back(shorts(277, {1}));
-    e.push_back(shorts(33421, {2, 2}));
-    e.push_back(bytes(33422, BYTE, cfa.pattern));
-    e.push_back(bytes(50710, BYTE, std::array<std::uint8_t, 3>{0, 1, 2}));
-    e.push_back(shorts(50711, {1}));
-    e.push_back(shorts(50713, {2, 2}));
+    e.push_back(shorts(tag::bitsPerSample, {16}));
+    e.push_back(shorts(tag::photometricInterpretation, {photometric::cfa}));
+    e.push_back(shorts(tag::samplesPerPixel, {1}));
+    e.push_back(shorts(tag::cfaRepeatPatternDim, {2, 2}));
+    e.push_back(bytes(tag::cfaPattern, BYTE, cfa.pattern));
+    e.push_back(bytes(tag::cfaPlaneColor, BYTE, std::array<std::uint8_t, 3>{0, 1, 2}));
+    e.push_back(shorts(tag::cfaLayout, {1}));
+    e.push_back(shorts(tag::blackLevelRepeatDim, {2, 2}));
     e.push_back(livelliNero(cfa.nero));
-    e.push_back(longs(50717, {interoSenzaSegno(cfa.bianco)}));
+    e.push_back(longs(tag::whiteLevel, {interoSenzaSegno(cfa.bianco)}));
     crop(e, c);
     return e;
   }
   const std::uint16_t bit = v.ottoBit ? 8 : 16;
-  e.push_back(shorts(258, {bit, bit, bit}));
-  e.push_back(shorts(262, {34892}));
-  e.push_back(shorts(277, {3}));
-  e.push_back(longs(50717, {v.ottoBit ? 255u : 65535u}));
+  e.push_back(shorts(tag::bitsPerSample, {bit, bit, bit}));
+  e.push_back(shorts(tag::photometricInterpretation, {photometric::linearRaw}));
+  e.push_back(shorts(tag::samplesPerPixel, {3}));
+  e.push_back(longs(tag::whiteLevel, {v.ottoBit ? 255u : 65535u}));
   if (c.p.sensore) crop(e, c);
   if (v.lossy)
-    e.push_back(bytes(51009, UNDEFINED, Proxy::opcodeList2(c.livelli, c.width, c.height)));
+    e.push_back(
+        bytes(tag::opcodeList2, UNDEFINED, Proxy::opcodeList2(c.livelli, c.width, c.height)));
   if (v.jxl) {
-    e.push_back(floats(52553, {v.distanzaJXL}));
-    e.push_back(longs(52554, {7}));
-    e.push_back(longs(52555, {1}));
+    e.push_back(floats(tag::jxlDistance, {v.distanzaJXL}));
+    e.push_back(longs(tag::jxlEffort, {7}));
+    e.push_back(longs(tag::jxlDecodeSpeed, {1}));
   }
   return e;
 }
 
 std::vector<Entry> ifdAnteprima(const Contesto& c, std::uint32_t pos, std::uint32_t bytes) {
   std::vector<Entry> e;
-  e.push_back(longs(254, {1}));
-  e.push_back(longs(256, {lato(c.anteprimaW)}));
-  e.push_back(longs(257, {lato(c.anteprimaH)}));
-  e.push_back(shorts(258, {8, 8, 8}));
-  e.push_back(shorts(259, {7}));
-  e.push_back(shorts(262, {6}));  // YCbCr
-  e.push_back(shorts(277, {3}));
-  e.push_back(longs(278, {lato(c.anteprimaH)}));
-  e.push_back(longs(273, {pos}));
-  e.push_back(longs(279, {bytes}));
-  e.push_back(shorts(284, {1}));
+  e.push_back(longs(tag::newSubfileType, {1}));
+  e.push_back(longs(tag::imageWidth, {lato(c.anteprimaW)}));
+  e.push_back(longs(tag::imageLength, {lato(c.anteprimaH)}));
+  e.push_back(shorts(tag::bitsPerSample, {8, 8, 8}));
+  e.push_back(shorts(tag::compression, {tiff::compression::losslessJPEG}));
+  e.push_back(shorts(tag::photometricInterpretation, {photometric::yCbCr}));
+  e.push_back(shorts(tag::samplesPerPixel, {3}));
+  e.push_back(longs(tag::rowsPerStrip, {lato(c.anteprimaH)}));
+  e.push_back(longs(tag::stripOffsets, {pos}));
+  e.push_back(longs(tag::stripByteCounts, {bytes}));
+  e.push_back(shorts(tag::planarConfiguration, {1}));
   for (Entry& i : informazioniAnteprima(c)) e.push_back(std::move(i));
   return e;
 }
@@ -233,21 +238,23 @@ std::vector<Entry> tagExif(const ExifDNG& x) {
   };
   if (x.tempo && *x.tempo > 0) {
     const std::array<std::pair<std::uint32_t, std::uint32_t>, 1> t{tempoEsposizione(*x.tempo)};
-    e.push_back(frazioni(33434, t));
+    e.push_back(frazioni(tag::exposureTime, t));
   }
-  if (x.diaframma && *x.diaframma > 0) e.push_back(rational(33437, {*x.diaframma}));
-  if (x.programma) e.push_back(shorts(34850, {corto(*x.programma)}));
-  if (x.iso && *x.iso > 0) e.push_back(shorts(34855, {corto(*x.iso)}));
-  e.push_back(bytes(36864, UNDEFINED, std::array<std::uint8_t, 4>{'0', '2', '3', '2'}));
+  if (x.diaframma && *x.diaframma > 0) e.push_back(rational(tag::fNumber, {*x.diaframma}));
+  if (x.programma) e.push_back(shorts(tag::exposureProgram, {corto(*x.programma)}));
+  if (x.iso && *x.iso > 0) e.push_back(shorts(tag::isoSpeedRatings, {corto(*x.iso)}));
+  e.push_back(bytes(tag::exifVersion, UNDEFINED, std::array<std::uint8_t, 4>{'0', '2', '3', '2'}));
   if (x.data && !x.data->empty()) {
-    e.push_back(ascii(36867, *x.data));
-    e.push_back(ascii(36868, *x.data));
+    e.push_back(ascii(tag::dateTimeOriginal, *x.data));
+    e.push_back(ascii(tag::dateTimeDigitized, *x.data));
   }
-  if (x.compensazione) e.push_back(srational(37380, {*x.compensazione}));
-  if (x.focale && *x.focale > 0) e.push_back(rational(37386, {*x.focale}));
-  if (x.focale35 && *x.focale35 > 0) e.push_back(shorts(41989, {corto(*x.focale35)}));
-  if (x.marcaObiettivo && !x.marcaObiettivo->empty()) e.push_back(ascii(42035, *x.marcaObiettivo));
-  if (x.obiettivo && !x.obiettivo->empty()) e.push_back(ascii(42036, *x.obiettivo));
+  if (x.compensazione) e.push_back(srational(tag::exposureBiasValue, {*x.compensazione}));
+  if (x.focale && *x.focale > 0) e.push_back(rational(tag::focalLength, {*x.focale}));
+  if (x.focale35 && *x.focale35 > 0)
+    e.push_back(shorts(tag::focalLengthIn35mmFilm, {corto(*x.focale35)}));
+  if (x.marcaObiettivo && !x.marcaObiettivo->empty())
+    e.push_back(ascii(tag::lensMake, *x.marcaObiettivo));
+  if (x.obiettivo && !x.obiettivo->empty()) e.push_back(ascii(tag::lensModel, *x.obiettivo));
   return e;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/DefaultsFile.h"
@@ -24,7 +25,12 @@ Defaults& Defaults::standard() {
   return store;
 }
 
-Defaults::Defaults(std::string path) : path_(std::move(path)) { load(); }
+Defaults::Defaults(std::string path)
+    : path_(std::move(path)), values_(std::make_unique<Value>(Value::object())) {
+  load();
+}
+
+Defaults::~Defaults() = default;
 
 void Defaults::load() {
   // A FIFO, a device or a link to one is never opened for reading; a file
@@ -45,7 +51,7 @@ void Defaults::load() {
   // it is replaced by the next change.
   if (defaultsfile::nesting(text) > maxNesting) return;
   Value parsed = Value::parse(text, nullptr, false);
-  if (parsed.is_object()) values_ = defaultsfile::fromFile(std::move(parsed));
+  if (parsed.is_object()) *values_ = defaultsfile::fromFile(std::move(parsed));
 }
 
 bool Defaults::write(const Value& snapshot) const {
@@ -93,21 +99,21 @@ bool Defaults::write(const Value& snapshot) const {
 
 bool Defaults::commit(Value candidate) {
   lastWriteOk_ = write(candidate);
-  if (lastWriteOk_) values_ = std::move(candidate);
+  if (lastWriteOk_) *values_ = std::move(candidate);
   return lastWriteOk_;
 }
 
 std::optional<Value> Defaults::value(const std::string& key) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
+  auto it = values_->find(key);
+  if (it == values_->end()) return std::nullopt;
   return *it;
 }
 
 void Defaults::set(const std::string& key, Value value) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    Value candidate = values_;
+    Value candidate = *values_;
     candidate[key] = std::move(value);
     if (!commit(std::move(candidate))) return;
   }
@@ -117,8 +123,8 @@ void Defaults::set(const std::string& key, Value value) {
 void Defaults::remove(const std::string& key) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!values_.contains(key)) return;
-    Value candidate = values_;
+    if (!values_->contains(key)) return;
+    Value candidate = *values_;
     candidate.erase(key);
     if (!commit(std::move(candidate))) return;
   }

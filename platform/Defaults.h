@@ -10,10 +10,15 @@
 // are not valid UTF-8 (a Linux folder name may be any bytes) are kept byte
 // for byte. Thread-safe; observers are called after a change, outside the
 // lock, on the thread that made it.
+//
+// Value is the JSON value type; this header declares it only, so a file that
+// reads or builds values includes <nlohmann/json.hpp> itself.
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -29,6 +34,7 @@ class Defaults {
 
   // A store over the given file (tests use their own).
   explicit Defaults(std::string path);
+  ~Defaults();
   const std::string& path() const { return path_; }
 
   std::optional<Value> value(const std::string& key) const;
@@ -61,7 +67,7 @@ class Defaults {
 
   std::string path_;
   mutable std::mutex mutex_;
-  Value values_ = Value::object();
+  std::unique_ptr<Value> values_;
   std::map<int, std::pair<std::string, Observer>> observers_;
   int nextToken_ = 1;
   bool lastWriteOk_ = true;

@@ -3,8 +3,8 @@
 #include <exiv2/exiv2.hpp>
 #include <memory>
 
-#include "platform/Numbers.h"
 #include "platform/BloccoLocaltime.h"
+#include "platform/Numbers.h"
 
 namespace zafolvi::platform {
 

@@ -10,6 +10,8 @@ std::string Informazioni::versione(const std::string& breve, const std::string& 
   return corta;
 }
 
-std::string Informazioni::versione() { return versione(platform::kVersionText, platform::kBuildNumber); }
+std::string Informazioni::versione() {
+  return versione(platform::kVersionText, platform::kBuildNumber);
+}
 
 }  // namespace zafolvi

@@ -1,29 +1,13 @@
 #include "platform/LibRawFile.h"
 
-#include <omp.h>
-
 #include "platform/BloccoLocaltime.h"
+#include "platform/OpenMPTeam.h"
 #include "platform/RegularFile.h"
 
 namespace zafolvi::platform {
 namespace {
 
 void ignoreMemoryError(void*, const char*, const char*) {}
-
-// Restores the calling thread's OpenMP team size on the way out, so that
-// later OpenMP users on this thread keep their own setting.
-class OpenMPThreadCap {
- public:
-  explicit OpenMPThreadCap(int threads) : previous_(omp_get_max_threads()) {
-    omp_set_num_threads(threads);
-  }
-  ~OpenMPThreadCap() { omp_set_num_threads(previous_); }
-  OpenMPThreadCap(const OpenMPThreadCap&) = delete;
-  OpenMPThreadCap& operator=(const OpenMPThreadCap&) = delete;
-
- private:
-  int previous_;
-};
 
 }  // namespace
 
@@ -49,7 +33,7 @@ LibRawFile::~LibRawFile() { libraw_close(handle_); }
 
 bool LibRawFile::unpack() {
   dataError_ = false;
-  OpenMPThreadCap cap(1);
+  ScopedOpenMPTeamSize cap(1);
   return libraw_unpack(handle_) == LIBRAW_SUCCESS && !dataError_;
 }
 

@@ -14,15 +14,16 @@
 
 namespace zafolvi::platform {
 
-void parallelStrips(std::ptrdiff_t count, std::ptrdiff_t step,
+void parallelStrips(std::ptrdiff_t first, std::ptrdiff_t last, std::ptrdiff_t step,
                     const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& body) {
   assert(step > 0);
+  const std::ptrdiff_t count = last - first;
   if (count <= 0) return;
   const std::ptrdiff_t strips = (count + step - 1) / step;
   parallelFor(strips, [&](std::ptrdiff_t i) {
     const std::ptrdiff_t begin = i * step;
     const std::ptrdiff_t end = begin + step < count ? begin + step : count;
-    body(begin, end);
+    body(first + begin, first + end);
   });
 }
 

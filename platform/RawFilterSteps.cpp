@@ -36,14 +36,6 @@ void chromaRow(const Planes& im, int y, bool blue, float* dst) {
   for (int x = 0; x < im.width; ++x) dst[x] = c[x] - dst[x];
 }
 
-// Runs body(first, last) over the image in fixed strips.
-template <typename Body>
-void strips(int height, Body body) {
-  parallelStrips(height, kStrip, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
-    body(static_cast<int>(y0), static_cast<int>(y1));
-  });
-}
-
 Rows blurredRoot(const Planes& im, const Kernel& k, int y0, int y1) {
   Rows soft(static_cast<std::size_t>(y1 - y0) * im.width);
   blurRows(
@@ -108,7 +100,7 @@ void blendChroma(const Planes& in, Planes& out, int y0, int y1, const Rows& crSo
 // Replaces every pixel's root luminance s by f(s, blurred s), strip by strip.
 template <typename Map>
 void mapRootLuminance(const Planes& in, Planes& out, const Kernel& k, Map f) {
-  strips(in.height, [&](int y0, int y1) {
+  parallelStrips(in.height, kStrip, [&](int y0, int y1) {
     const Rows soft = blurredRoot(in, k, y0, y1);
     Rows s(in.width), sNew(in.width);
     for (int y = y0; y < y1; ++y) {
@@ -145,7 +137,7 @@ float noiseLevel(const Planes& im) {
   static_assert(kStrip % 4 == 0);
   const int count = (im.height + kStrip - 1) / kStrip;
   std::vector<Rows> parts(static_cast<std::size_t>(count));
-  strips(im.height, [&](int y0, int y1) {
+  parallelStrips(im.height, kStrip, [&](int y0, int y1) {
     const Rows soft = blurredRoot(im, k, y0, y1);
     Rows s(im.width);
     Rows& d = parts[static_cast<std::size_t>(y0 / kStrip)];
@@ -177,7 +169,7 @@ void reduceLuminanceNoise(const Planes& in, Planes& out, float amount, float noi
 void reduceColorNoise(const Planes& in, Planes& out, float amount) {
   assert(out.width == in.width && out.height == in.height);
   const Kernel k = gaussianKernel(2.5f);
-  strips(in.height, [&](int y0, int y1) {
+  parallelStrips(in.height, kStrip, [&](int y0, int y1) {
     blendChroma(in, out, y0, y1, blurredChroma(in, k, y0, y1, false),
                 blurredChroma(in, k, y0, y1, true), [amount](std::size_t) { return amount; });
   });
@@ -189,7 +181,7 @@ void reduceMoire(const Planes& in, Planes& out, float amount) {
   // the chroma is smoothed there, in proportion to that texture's energy.
   const Kernel fine = gaussianKernel(1.0f);
   const Kernel wide = gaussianKernel(1.2f);
-  strips(in.height, [&](int y0, int y1) {
+  parallelStrips(in.height, kStrip, [&](int y0, int y1) {
     // The texture's own rows, over the reach of its blur.
     const int t0 = std::max(0, y0 - fine.radius), t1 = std::min(in.height, y1 + fine.radius);
     Rows detail = blurredRoot(in, fine, t0, t1);

@@ -1,6 +1,5 @@
 #include "platform/RawFilterThreads.h"
 
-#include <dlfcn.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -27,23 +26,17 @@ int machineThreads() {
   return n;
 }
 
-void setTeamSize(int n) {
-  using SetThreads = void (*)(int);
-  static const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
-  if (set) set(n);
+int takeShare() {
+  std::lock_guard<std::mutex> lock(guard);
+  const int left = machineThreads() - lent;
+  const int taken = std::max(1, std::min(parallelism(), left));
+  lent += taken;
+  return taken;
 }
 
 }  // namespace
 
-LibRawThreads::LibRawThreads() {
-  {
-    std::lock_guard<std::mutex> lock(guard);
-    const int left = machineThreads() - lent;
-    taken_ = std::max(1, std::min(parallelism(), left));
-    lent += taken_;
-  }
-  setTeamSize(taken_);
-}
+LibRawThreads::LibRawThreads() : taken_(takeShare()), team_(taken_) {}
 
 LibRawThreads::~LibRawThreads() {
   std::lock_guard<std::mutex> lock(guard);

@@ -4,11 +4,14 @@
 // developments running at the same time share one budget of the machine's
 // threads, each taking what is left (at least one), so batch jobs never
 // oversubscribe the machine many times over.
+#include "platform/OpenMPTeam.h"
+
 namespace zafolvi::platform {
 
 class LibRawThreads {
  public:
-  // Takes a share and sets the calling thread's OpenMP team size to it.
+  // Takes a share and sets the calling thread's OpenMP team size to it,
+  // until the object goes.
   LibRawThreads();
   ~LibRawThreads();  // gives the share back
   LibRawThreads(const LibRawThreads&) = delete;
@@ -18,6 +21,7 @@ class LibRawThreads {
 
  private:
   int taken_ = 1;
+  ScopedOpenMPTeamSize team_;
 };
 
 }  // namespace zafolvi::platform

@@ -4,6 +4,7 @@
 
 #include "platform/ByteReader.h"
 #include "platform/Environment.h"
+#include "platform/Parallel.h"
 #include "platform/Paths.h"
 #include "processing/ReteDenoise.h"
 #include "processing/ReteFile.h"
@@ -81,7 +82,7 @@ bool ReteDenoise::ripulisci(const float* const ingresso[4], float* const uscita[
 
   for (std::ptrdiff_t y0 = 0; y0 < h; y0 += passo) {
     for (std::ptrdiff_t x0 = 0; x0 < w; x0 += passo) {
-      ZADenoise::strisce(lato, kStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+      platform::parallelStrips(lato, kStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
         for (std::ptrdiff_t a = a0; a < a1; ++a) {
           const std::ptrdiff_t riga = ZADenoise::specchio(y0 - bordo + a, h) * w;
           float* t = dentro.data() + a * lato * 4;
@@ -95,7 +96,7 @@ bool ReteDenoise::ripulisci(const float* const ingresso[4], float* const uscita[
       if (!grafo_->run(dentro.data(), fuori.data())) return false;
       const std::ptrdiff_t righe = std::min(h - y0, passo), colonne = std::min(w - x0, passo);
       std::atomic<bool> finito{true};
-      ZADenoise::strisce(righe, kStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+      platform::parallelStrips(righe, kStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
         bool ok = true;
         for (std::ptrdiff_t a = a0; a < a1; ++a) {
           const float* t = fuori.data() + ((bordo + a) * lato + bordo) * 4;

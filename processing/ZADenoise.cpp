@@ -137,7 +137,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
              std::span<const std::uint8_t> pattern, std::span<const double> nero, double bianco,
              std::span<const double> neutro, std::span<const double> versoSRGB,
              std::uint16_t orientamento, const Parametri& parametri) {
-  // 1. Checks. Everything here can come from a file, so every unsuitable
+  // Checks of the input. Everything here can come from a file, so every unsuitable
   // value gives the unchanged result rather than a stop.
   if (larghezza < 64 || altezza < 64) return invariato(cfa);
   if (pattern.size() != 4 || nero.size() != 4) return invariato(cfa);
@@ -154,7 +154,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
       !(bianco > neroMassimo))
     return invariato(cfa);
 
-  // 2. Orientation: red at the top left of every plane cell.
+  // Flips that put red at the top left of every plane cell.
   const int r = *rosso;
   const bool ribaltaX = r == 1 || r == 3;
   const bool ribaltaY = r == 2 || r == 3;
@@ -164,7 +164,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     neroPiano[static_cast<std::size_t>(k)] =
         nero[static_cast<std::size_t>(posizione[static_cast<std::size_t>(k)])];
 
-  // 3. Planes.
+  // The four colour planes of the mosaic, at half its size.
   const int pw = larghezza / 2, ph = altezza / 2;
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(pw) * ph;
   const Mappatura mappa{pw, ph, ribaltaX, ribaltaY};
@@ -174,7 +174,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
   for (int k = 0; k < 4; ++k) {
     const float b = static_cast<float>(neroPiano[static_cast<std::size_t>(k)]);
     const float s = static_cast<float>(1.0 / (bianco - neroPiano[static_cast<std::size_t>(k)]));
-    strisce(ph, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+    platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
       for (std::ptrdiff_t a = a0; a < a1; ++a) {
         const std::uint16_t* sorgente = cfa.data() + mappa.riga(k, a) * W;
         float* riga = pin[k] + a * pw;
@@ -184,7 +184,8 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     });
   }
 
-  // 4. Filled borders.
+  // Edge bands of repeated samples are replaced, in the planes only, by
+  // mirrored image samples.
   Bordi bordi;
   if (larghezza >= 386 && altezza >= 386) {
     bordi = rilevaBordi(cin, pw, ph);
@@ -200,27 +201,27 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     }
   }
 
-  // 5. Synthetic noise, for tests of the denoiser.
+  // Synthetic noise, for tests of the denoiser.
   if (const auto g = platform::envNumber("ZAFOLVI_AGGIUNGI_RUMORE"); g && *g > 0)
     aggiungiRumore(pin, pw, ph, static_cast<float>(*g));
 
-  // 6. Noise model, raised to the variance of rounding to whole raw samples.
+  // The noise model, raised to the variance of rounding to whole raw samples.
   ModelloRumore m = stimaRumore(cin, pw, ph);
   const double quantizzazione = 1.0 / (12.0 * (bianco - neroMassimo) * (bianco - neroMassimo));
   m.buio = std::max(m.buio, quantizzazione);
   if (0.18 * m.pendenza + m.buio <= 2.5e-10) return invariato(cfa);
 
-  // 7. Subject mask.
+  // The subject mask.
   std::optional<Maschera> maschera;
   if (parametri.dettaglio > 0 && !platform::envSwitch("ZAFOLVI_SENZA_MASCHERA"))
     maschera = Maschera::cerca(cin, pw, ph, neutro, versoSRGB, orientamento, ribaltaX, ribaltaY);
 
-  // 8. Output planes.
+  // The output planes.
   std::array<Piano, 4> uscita = {Piano(n), Piano(n), Piano(n), Piano(n)};
   float* const pout[4] = {uscita[0].p, uscita[1].p, uscita[2].p, uscita[3].p};
 
-  // 9. Method. The runner is asked for only when it could be used, so its
-  // weights never load for the classic method or a noiseless photo.
+  // The method: the network or the classic filter. The runner is asked for only when it could be
+  // used, so its weights never load for the classic method or a noiseless photo.
   Metodo metodo = Metodo::classico;
   if (parametri.metodo != Metodo::classico && m.pendenza > 1e-9) {
     if (ReteDenoise* rete = ReteDenoise::condivisa(); rete && rete->ripulisci(cin, pout, pw, ph, m))
@@ -233,10 +234,10 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     classico(cin, uscita.data(), pw, ph, m);
   }
 
-  // 10. Local mean.
+  // The local mean of every plane.
   rendiMedia(cin, uscita.data(), pw, ph);
 
-  // 11. Sharpness map and background.
+  // The sharpness map and the background.
   std::optional<Definizione> definizione;
   if (parametri.dettaglio > 0 || metodo == Metodo::rete) {
     const float* const cout[4] = {pout[0], pout[1], pout[2], pout[3]};
@@ -245,12 +246,12 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
   if (metodo == Metodo::rete && definizione && !platform::envSwitch("ZAFOLVI_SENZA_SFONDO"))
     lisciaSfondo(uscita.data(), pw, ph, m, definizione->fuoco());
 
-  // 12. Map dump.
+  // A dump of the sharpness map, for tuning.
   if (const auto cartella = platform::envText("ZAFOLVI_MAPPA");
       cartella && parametri.dettaglio > 0 && definizione)
     definizione->salva(*cartella, ribaltaX, ribaltaY);
 
-  // 13. Recombination: the change split into luminance, red-blue,
+  // Recombination: the change split into luminance, red-blue,
   // green-magenta and green-split parts, each taken at the user's strength;
   // sharp detail keeps more of the input.
   {
@@ -259,7 +260,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     const float d = static_cast<float>(parametri.dettaglio);
     const bool protegge = parametri.dettaglio > 0 && definizione;
     const float* valori = protegge ? definizione->valori() : nullptr;
-    strisce(ph, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+    platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
       for (std::ptrdiff_t i = a0 * pw; i < a1 * pw; ++i) {
         const float C = protegge ? 1 - d * valori[i] : 1.0f;
         const float lambda = l * C;
@@ -281,7 +282,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     });
   }
 
-  // 14. Write-back; clipped highlights, filled borders and a last odd column
+  // Write-back; clipped highlights, filled borders and a last odd column
   // or row keep their values.
   Esito esito{std::vector<std::uint16_t>(cfa.begin(), cfa.end()), m, std::nullopt, metodo};
   if (maschera) esito.soggetto = maschera->copertura();
@@ -296,7 +297,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     }
     // All four planes of a strip together: each mosaic row is touched by one
     // strip only and stays in cache while its two planes are written.
-    strisce(ph, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
+    platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
       const std::ptrdiff_t inizio = std::max<std::ptrdiff_t>(a0, bordi.sopra);
       const std::ptrdiff_t fine = std::min<std::ptrdiff_t>(a1, ph - bordi.sotto);
       for (std::ptrdiff_t a = inizio; a < fine; ++a)
@@ -317,7 +318,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     });
   }
 
-  // 15. Dumps.
+  // Dumps of the input, output and model, for tuning.
   if (const auto cartella = platform::envText("ZAFOLVI_SCARICA"))
     scarica(*cartella, cfa, esito.cfa, larghezza, altezza, pattern, nero, bianco, neutro, parametri,
             metodo, m);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Parallel.h"
 #include "processing/ZADenoiseInterno.h"
 
 namespace zafolvi::ZADenoise {
@@ -93,7 +94,7 @@ void filtra(float* piano, int wi, int hi, std::span<const float> soglie, float* 
     // vertical pass gives the next approximation, the detail (kept in the
     // scratch plane, since other strips still read the current plane) and
     // the horizontal box mean of the squared detail.
-    strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
       const std::ptrdiff_t margine = 2 * s;
       const std::ptrdiff_t righeLocali = y1 - y0 + 2 * margine;
       std::unique_ptr<float[]> locale(new float[static_cast<std::size_t>(righeLocali * w)]);
@@ -131,7 +132,7 @@ void filtra(float* piano, int wi, int hi, std::span<const float> soglie, float* 
     });
     // Vertical box mean (running sum per column, afresh in every strip) and
     // shrinkage of the detail into the accumulator.
-    strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
       std::vector<float> colonne(static_cast<std::size_t>(w), 0.0f);
       float* __restrict cs = colonne.data();
       for (std::ptrdiff_t r = std::max<std::ptrdiff_t>(y0 - R, 0); r <= std::min(y0 + R, h - 1);
@@ -169,7 +170,7 @@ void filtra(float* piano, int wi, int hi, std::span<const float> soglie, float* 
     });
     std::swap(corrente, prossima);
   }
-  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t k = y0 * w; k < y1 * w; ++k) piano[k] = corrente[k] + accumulo[k];
   });
 }
@@ -192,7 +193,7 @@ void classico(const float* const ingresso[4], Piano* uscita, int pw, int ph,
   float* o3 = uscita[3].p;
   // Stabilisation and the orthonormal channels in one sweep (the same
   // arithmetic as two, per sample).
-  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t k = y0 * w; k < y1 * w; ++k) {
       const float R = stabilizza(ingresso[0][k]);
       const float G1 = stabilizza(ingresso[1][k]);
@@ -224,7 +225,7 @@ void classico(const float* const ingresso[4], Piano* uscita, int pw, int ph,
     const float r = 1 / z;
     return alfa * (z * z * 0.25f + r * a1 - r * r * 1.375f + r * r * r * a3 - 0.125f - gamma);
   };
-  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t k = y0 * w; k < y1 * w; ++k) {
       const float P = o0[k] * 0.5f, Q = o2[k] * 0.5f;
       const float R = (P + e * o1[k]) - Q;

@@ -57,10 +57,4 @@ Piano& Piano::operator=(Piano&& altro) noexcept {
   return *this;
 }
 
-void strisce(std::ptrdiff_t n, std::ptrdiff_t passo,
-             const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& corpo) {
-  assert(passo > 0);
-  platform::parallelStrips(n, passo, corpo);
-}
-
 }  // namespace zafolvi::ZADenoise

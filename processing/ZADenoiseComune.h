@@ -26,14 +26,8 @@ class Piano {
   void libera();
 };
 
-// Runs corpo(begin, end) over [0, n) in strips of `passo` items, in parallel.
-// The strips are fixed by `passo`, so results never depend on the thread count.
-void strisce(std::ptrdiff_t n, std::ptrdiff_t passo,
-             const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& corpo);
-inline void strisce(std::ptrdiff_t n,
-                    const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& corpo) {
-  strisce(n, 48, corpo);
-}
+// Rows per strip of the denoiser's parallel loops (platform::parallelStrips).
+inline constexpr std::ptrdiff_t kRigheStriscia = 48;
 
 // Mirrors an index into [0, n): -1 -> 1, n -> n - 2, then clamps.
 inline std::ptrdiff_t specchio(std::ptrdiff_t i, std::ptrdiff_t n) {

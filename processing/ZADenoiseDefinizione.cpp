@@ -22,7 +22,7 @@ std::ptrdiff_t area(int w, int h) { return static_cast<std::ptrdiff_t>(w) * h; }
 // One pass of the 5-tap binomial blur with holes of step s, along rows
 // (orizzontale) or columns, neighbours mirrored at the edges.
 void passoSfoca(const float* x, float* out, int w, int h, int s, bool orizzontale) {
-  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t y = y0; y < y1; ++y) {
       float* o = out + y * w;
       if (orizzontale) {
@@ -78,7 +78,7 @@ Definizione::Definizione(int w, int h) : valori_(area(w, h)), fuoco_(area(w, h))
 void Definizione::media(const float* sorgente, float* destinazione, int w, int h, int r,
                         float* tmp) {
   assert(sorgente != destinazione && sorgente != tmp && destinazione != tmp);
-  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t g = y0; g < y1; g += 4) {
       const int quante = static_cast<int>(std::min<std::ptrdiff_t>(4, y1 - g));
       const float* righe[4];
@@ -134,13 +134,13 @@ Definizione Definizione::misura(std::span<const float* const> piani, int w, int 
   const float m = static_cast<float>(std::max(modello.pendenza, 1e-9));
   const float buio = static_cast<float>(modello.buio);
   const float e = buio / (m * m) + 0.375f;
-  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t k = y0 * w; k < y1 * w; ++k)
       A.p[k] = 2 * std::sqrt(std::max(e + ((p0[k] + p1[k] + p2[k] + p3[k]) * 0.25f) / m, 0.0f));
   });
   sfoca(A.p, B.p, valori, w, h, 1);
   sfoca(B.p, C.p, valori, w, h, 2);
-  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t k = y0 * w; k < y1 * w; ++k) {
       const float d = A.p[k] - C.p[k];
       B.p[k] = d * d;
@@ -177,7 +177,7 @@ Definizione Definizione::misura(std::span<const float* const> piani, int w, int 
   float Q = std::sqrt(std::max(p99, 1e-6f));
   if (Q <= 0.3f) Q = 0.3f;
   const float lo = 0.1f * Q, hi = 0.6f * Q;
-  strisce(h, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     std::vector<float> riga(maschera ? static_cast<std::size_t>(w) : 0);
     for (std::ptrdiff_t y = y0; y < y1; ++y) {
       if (maschera) maschera->riga(static_cast<int>(y), w, h, riga.data());

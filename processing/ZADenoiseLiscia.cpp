@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/Environment.h"
+#include "platform/Parallel.h"
 #include "processing/ZADenoiseDefinizione.h"
 #include "processing/ZADenoiseInterno.h"
 
@@ -42,12 +43,12 @@ void rendiMedia(const float* const ingresso[4], Piano* uscita, int pw, int ph) {
   for (int k = 0; k < 4; ++k) {
     const float* in = ingresso[k];
     float* out = uscita[k].p;
-    strisce(ph, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
       for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i) D.p[i] = in[i] - out[i];
     });
     Definizione::media(D.p, T.p, pw, ph, r, U.p);
     Definizione::media(T.p, D.p, pw, ph, r, U.p);
-    strisce(ph, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
       for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i) out[i] += D.p[i];
     });
   }
@@ -74,7 +75,7 @@ void lisciaColore(Piano* piani, int pw, int ph, const ModelloRumore& modello,
   const float* G1 = piani[1].p;
   const float* G2 = piani[2].p;
   float* B = piani[3].p;
-  strisce(ph, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i) {
       const float aR = A(R[i]) * oR, aB = A(B[i]) * oB;
       const float g = (A(G1[i]) + A(G2[i])) * 0.5f;
@@ -88,7 +89,7 @@ void lisciaColore(Piano* piani, int pw, int ph, const ModelloRumore& modello,
   filtra(R, pw, ph, kSoglie, lavoro, 0.0f);
   std::memset(l3.p, 0, static_cast<std::size_t>(n) * sizeof(float));
   filtra(B, pw, ph, kSoglie, lavoro, 0.0f);
-  strisce(ph, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i) {
       const float g = (A(G1[i]) + A(G2[i])) * 0.5f;
       const float t = n1 * R[i] * 0.5f;
@@ -116,7 +117,7 @@ void lisciaSfondo(Piano* piani, int pw, int ph, const ModelloRumore& modello, co
   const float I = x * x * (3 - 2 * x);
   if (I <= 0) return;
   Piano Y(n);
-  strisce(ph, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i)
       Y.p[i] = 2 * std::sqrt(std::max(u4 + ((R[i] + G1[i] + G2[i] + B[i]) * 0.25f) / alfa4, 0.0f));
   });
@@ -128,7 +129,7 @@ void lisciaSfondo(Piano* piani, int pw, int ph, const ModelloRumore& modello, co
     filtra(Y.p, pw, ph, soglie, lavoro, I * impostazioni.pavimento);
   }
   const float soglia = 4 * std::sqrt(beta);
-  strisce(ph, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i) {
       const float l = std::max(1 - fuoco[i] / impostazioni.fuoco, 0.0f);
       const float b = l * l * (3 - 2 * l);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Parallel.h"
 #include "processing/ZADenoiseComune.h"
 
 namespace zafolvi::ZADenoise {
@@ -116,7 +117,7 @@ ModelloRumore stimaRumore(std::span<const float* const> piani, int w, int h) {
   // scheduling.
   std::vector<std::vector<Blocco>> righe(static_cast<std::size_t>(by));
   for (const float* piano : piani) {
-    strisce(by, 1, [&](std::ptrdiff_t r0, std::ptrdiff_t r1) {
+    platform::parallelStrips(by, 1, [&](std::ptrdiff_t r0, std::ptrdiff_t r1) {
       for (std::ptrdiff_t r = r0; r < r1; ++r) {
         auto& lista = righe[static_cast<std::size_t>(r)];
         lista.clear();

@@ -6,7 +6,6 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
-#include <set>
 
 #include "core/ConversionSettings.h"
 #include "core/ProfiliImportati.h"
@@ -18,6 +17,7 @@
 #include "queue/Argomenti.h"
 #include "queue/FiliDeiLavori.h"
 #include "queue/Parallelo.h"
+#include "queue/Pianificatore.h"
 #include "queue/TestoStampato.h"
 
 namespace zafolvi::Comandi {
@@ -92,12 +92,10 @@ int batch(const std::vector<std::string>& args, std::size_t k) {
   const int jobs = Argomenti::lavori(args[k + 3]).value_or(Parallelo::automatico());
   const auto files = Argomenti::fileDelBatch(args, k);
 
-  const std::uint64_t budget = Parallelo::memoriaDisponibile();
+  Pianificatore posti(jobs, Parallelo::memoriaDisponibile());  // guarded by lock
   std::mutex lock;
   std::condition_variable cambiato;
-  int inCorso = 0, errori = 0;
-  std::uint64_t memoria = 0;
-  std::set<std::string> riservati;
+  int errori = 0;
   FiliDeiLavori fili;
   const bool senzaCartella = args[k + 1].empty();  // never the current folder
   const auto inizio = std::chrono::steady_clock::now();
@@ -111,14 +109,9 @@ int batch(const std::vector<std::string>& args, std::size_t k) {
     std::string destinazione;
     {
       std::unique_lock<std::mutex> l(lock);
-      // Written so that a huge estimate cannot wrap the sum around.
-      cambiato.wait(l, [&] {
-        return inCorso == 0 || (inCorso < jobs && memoria <= budget && stima <= budget - memoria);
-      });
-      destinazione = RawEngine::destination(file, s, riservati);
-      riservati.insert(destinazione);
-      ++inCorso;
-      memoria += stima;
+      cambiato.wait(l, [&] { return posti.entra(stima); });
+      destinazione = RawEngine::destination(file, s, posti.riservati());
+      posti.prenota(destinazione, stima);
     }
     auto lavoro = [&, file, destinazione, stima, copia = s] {
       bool fallito = senzaCartella;
@@ -130,9 +123,7 @@ int batch(const std::vector<std::string>& args, std::size_t k) {
       {
         std::lock_guard<std::mutex> l(lock);
         if (fallito) ++errori;
-        --inCorso;
-        memoria -= stima;
-        riservati.erase(destinazione);
+        posti.libera(destinazione, stima);
         // Signalled under the lock: once the main thread sees the last job
         // done it returns, and the condition must not be touched after that.
         cambiato.notify_all();

@@ -93,8 +93,7 @@ Esecuzione::Esecuzione(QueueModel& model, std::shared_ptr<Casella> casella,
     : model_(model),
       casella_(std::move(casella)),
       lista_(std::move(lista)),
-      limite_(limite),
-      budget_(budget) {}
+      posti_(limite, budget) {}
 
 bool Esecuzione::arrivato(const Risultato& r) {
   arrivati_.push_back(r);
@@ -140,8 +139,7 @@ bool Esecuzione::passo() {
     const std::string sorgente = item->url;
     const ConversionSettings impostazioni = item->impostazioni;
     const std::uint64_t stima = model_.dip_.dimensioni.memoriaStimata(sorgente, impostazioni.scale);
-    const bool entra = memoriaRiservata_ <= budget_ && stima <= budget_ - memoriaRiservata_;
-    if (inVolo_ == 0 || (inVolo_ < limite_ && entra)) {
+    if (posti_.entra(stima)) {
       lancia(id, sorgente, impostazioni, stima);
       ++indice_;
       continue;
@@ -160,7 +158,7 @@ bool Esecuzione::passo() {
     arrivati_.pop_front();
     applica(r);
   }
-  if (inVolo_ > 0) {
+  if (posti_.inVolo() > 0) {
     attesa_ = Attesa::risultato;
     return false;
   }
@@ -170,14 +168,12 @@ bool Esecuzione::passo() {
 void Esecuzione::lancia(const QUuid& id, const std::string& sorgente,
                         const ConversionSettings& impostazioni, std::uint64_t stima) {
   auto motore = model_.dip_.motore;
-  Lavoro lavoro{id, sorgente, motore->destination(sorgente, impostazioni, percorsiRiservati_),
+  Lavoro lavoro{id, sorgente, motore->destination(sorgente, impostazioni, posti_.riservati()),
                 impostazioni, stima};
-  percorsiRiservati_.insert(lavoro.destinazione);
+  posti_.prenota(lavoro.destinazione, stima);
   if (QueueItem* item = model_.trova(id)) item->status = ItemStatus::converting;
-  memoriaRiservata_ += stima;
-  ++inVolo_;
   model_.itemsModificati();
-  model_.setParallelo(inVolo_);
+  model_.setParallelo(posti_.inVolo());
   const bool avviato = model_.fili_.avvia(
       [motore, casella = casella_, lavoro] { casella->posta(eseguiLavoro(*motore, lavoro)); });
   if (!avviato)
@@ -185,10 +181,8 @@ void Esecuzione::lancia(const QUuid& id, const std::string& sorgente,
 }
 
 void Esecuzione::applica(const Risultato& r) {
-  memoriaRiservata_ -= std::min(memoriaRiservata_, r.stima);
-  percorsiRiservati_.erase(r.destinazione);
-  --inVolo_;
-  model_.concludi(r.id, r.status, r.destinazione, inVolo_);
+  posti_.libera(r.destinazione, r.stima);
+  model_.concludi(r.id, r.status, r.destinazione, posti_.inVolo());
 }
 
 }  // namespace zafolvi

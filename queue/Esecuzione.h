@@ -18,6 +18,7 @@
 
 #include "core/ConversionSettings.h"
 #include "encoders/ConversionError.h"
+#include "queue/Pianificatore.h"
 #include "queue/QueueItem.h"
 
 namespace zafolvi {
@@ -115,11 +116,7 @@ class Esecuzione {
   QueueModel& model_;
   std::shared_ptr<Casella> casella_;
   const std::vector<QUuid> lista_;
-  const int limite_;
-  const std::uint64_t budget_;
-  std::uint64_t memoriaRiservata_ = 0;
-  std::set<std::string> percorsiRiservati_;
-  int inVolo_ = 0;
+  Pianificatore posti_;
   std::size_t indice_ = 0;
   Fase fase_ = Fase::lancio;
   Attesa attesa_ = Attesa::nessuna;

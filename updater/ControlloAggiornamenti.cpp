@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "core/Lingua.h"
 #include "platform/Defaults.h"

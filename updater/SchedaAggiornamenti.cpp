@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 #include "platform/Defaults.h"
 #include "ui/kit/BottoneRilievo.h"
@@ -59,6 +60,7 @@ SchedaAggiornamenti::SchedaAggiornamenti(ControlloAggiornamenti& controllo, QWid
   nota_ = new ui::TestoRilievo({}, ui::fontKit(callout), ui::Rilievo::testo2, true, primo);
   primo->contenuto()->addWidget(nota_);
   colonna->addWidget(primo);
+  colonna->addSpacing(18 - 2 * int(std::ceil(ui::margineOmbra(true))));  // 18 between surfaces
 
   auto* secondo = new ui::Riquadro(14, this);
   platform::Defaults& store = c_.configurazione().preferenze();

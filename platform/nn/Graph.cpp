@@ -1,7 +1,5 @@
 #include "platform/nn/Graph.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <oneapi/dnnl/dnnl.hpp>
 #include <string>
 
+#include "platform/OpenMPTeam.h"
 #include "platform/SystemInfo.h"
 
 namespace zafolvi::platform::nn {
@@ -21,14 +20,7 @@ using Tag = memory::format_tag;
 using Type = memory::data_type;
 
 // oneDNN runs on OpenMP. The thread count is a per-thread setting of the
-// OpenMP runtime, so it is set on the calling thread before every run; the
-// runtime is the one oneDNN loaded, found without linking it ourselves.
-void setOpenMPThreads(int n) {
-  using SetThreads = void (*)(int);
-  static const SetThreads setThreads =
-      reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
-  if (setThreads) setThreads(n);
-}
+// OpenMP runtime, so it is set on the calling thread before every run.
 
 // Below this many multiply-adds a convolution runs on the calling thread: the
 // fork and join of a parallel region would cost more than the work, and far
@@ -48,7 +40,7 @@ int threadCap() {
   return threads;
 }
 
-void applyThreadCap() { setOpenMPThreads(threadCap()); }
+void applyThreadCap() { setOpenMPTeamSize(threadCap()); }
 
 namespace {
 
@@ -313,10 +305,7 @@ Tensor Graph::convolution(Tensor x, const Convolution& c) {
   const std::int64_t work = out.count() * perGroup * c.kernelH * c.kernelW;
   const bool single = work < kSmallWork;
   // Kernels fix their thread split when they are made.
-  struct Threads {
-    explicit Threads(int n) { setOpenMPThreads(n); }
-    ~Threads() { applyThreadCap(); }
-  } threads(single ? 1 : threadCap());
+  ScopedOpenMPTeamSize threads(single ? 1 : threadCap());
   auto pd = makePd(!c.post.empty());
   bool fused = !c.post.empty();
   if (fused && isReference(pd.impl_info_str())) {
@@ -333,10 +322,10 @@ Tensor Graph::convolution(Tensor x, const Convolution& c) {
   memory w(pd.weights_desc(), eng);
   {
     // Weights are small: reordering them in parallel costs more than it saves.
-    setOpenMPThreads(1);
+    threads.set(1);
     dnnl::reorder(userW, w).execute(impl_->stream, userW, w);
     impl_->stream.wait();
-    setOpenMPThreads(single ? 1 : threadCap());
+    threads.set(single ? 1 : threadCap());
   }
   step.fixed.emplace(DNNL_ARG_WEIGHTS, w);
   if (!c.bias.empty()) {
@@ -522,14 +511,14 @@ bool Graph::run(const float* in, float* out) {
   assert(impl_->finished);
   std::lock_guard<std::mutex> lock(runLock());
   try {
-    applyThreadCap();
+    ScopedOpenMPTeamSize threads(threadCap());
     for (auto [i, arg] : impl_->inputArgs)
       impl_->steps[i].args.at(arg).set_data_handle(const_cast<float*>(in));
     for (auto [i, arg] : impl_->outputArgs) impl_->steps[i].args.at(arg).set_data_handle(out);
     for (auto& s : impl_->steps) {
-      if (s.single) setOpenMPThreads(1);
+      if (s.single) threads.set(1);
       s.prim.execute(impl_->stream, s.args);
-      if (s.single) applyThreadCap();
+      if (s.single) threads.set(threadCap());
     }
     impl_->stream.wait();
     return true;

@@ -21,16 +21,9 @@ Piano::Piano(std::size_t n) {
 
 void Piano::Libera::operator()(float* p) const { std::free(p); }
 
-void bande(std::ptrdiff_t first, std::ptrdiff_t end,
-           const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& body) {
-  if (end <= first) return;
-  platform::parallelStrips(end - first, kBanda,
-                           [&](std::ptrdiff_t b, std::ptrdiff_t e) { body(first + b, first + e); });
-}
-
 void righe(std::ptrdiff_t first, std::ptrdiff_t end,
            const std::function<void(std::ptrdiff_t)>& body) {
-  bande(first, end, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  platform::parallelStrips(first, end, kBanda, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t y = y0; y < y1; ++y) body(y);
   });
 }

@@ -39,10 +39,8 @@ struct Geometria {
   std::size_t pixel() const { return static_cast<std::size_t>(W * H); }
 };
 
-// Runs body(y0, y1) over [first, end) cut into bands of 32 rows, in parallel.
-void bande(std::ptrdiff_t first, std::ptrdiff_t end,
-           const std::function<void(std::ptrdiff_t, std::ptrdiff_t)>& body);
-// Same bands, the body called once per row in increasing order.
+// The bands of platform::parallelStrips(first, end, kBanda, ...), the body
+// called once per row in increasing order.
 void righe(std::ptrdiff_t first, std::ptrdiff_t end,
            const std::function<void(std::ptrdiff_t)>& body);
 

@@ -2,9 +2,9 @@
 // LibRaw reads them back, the fallback rules, and no intermediate left behind.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "core/DatiSensore.h"
@@ -34,7 +34,8 @@ class ConversioneTest : public ::testing::Test {
 int intermediLasciati() {
   int n = 0;
   for (auto& e : fs::directory_iterator(platform::temporaryFolder()))
-    if (e.path().filename().string().rfind("ZAFolvi-", 0) == 0 && e.path().extension() == ".dng") ++n;
+    if (e.path().filename().string().rfind("ZAFolvi-", 0) == 0 && e.path().extension() == ".dng")
+      ++n;
   return n;
 }
 
@@ -97,7 +98,8 @@ TEST_F(ConversioneTest, MosaicWithoutDenoiseIsTheSensorMosaicBitForBit) {
   const auto src = test::sample("canon-eos-kiss-x4.dng");
   const auto prima = DatiSensore::leggi(src);
   test::ScratchFolder dir;
-  RawEngine::shared().convert(src, dir.file("m.dng"), dng(ModoSensore::mosaico, DNGCompression::lossless, false));
+  RawEngine::shared().convert(src, dir.file("m.dng"),
+                              dng(ModoSensore::mosaico, DNGCompression::lossless, false));
   const auto dopo = DatiSensore::leggi(dir.file("m.dng"));
   EXPECT_EQ(dopo.larghezza, prima.larghezza);
   EXPECT_EQ(dopo.altezza, prima.altezza);
@@ -112,7 +114,8 @@ TEST_F(ConversioneTest, DenoisedMosaicDiffersButKeepsItsLayout) {
   const auto src = test::sample("nikon-d1.nef");
   const auto prima = DatiSensore::leggi(src);
   test::ScratchFolder dir;
-  RawEngine::shared().convert(src, dir.file("m.dng"), dng(ModoSensore::mosaico, DNGCompression::lossless, true));
+  RawEngine::shared().convert(src, dir.file("m.dng"),
+                              dng(ModoSensore::mosaico, DNGCompression::lossless, true));
   const auto dopo = DatiSensore::leggi(dir.file("m.dng"));
   EXPECT_EQ(dopo.larghezza, prima.larghezza);
   EXPECT_EQ(dopo.pattern, prima.pattern);
@@ -131,7 +134,8 @@ TEST_F(ConversioneTest, BadSourcesGiveTheirError) {
   };
   for (const auto& [src, atteso] : cases) {
     try {
-      RawEngine::shared().convert(src, dir.file("out.dng"), dng(ModoSensore::mosaico, DNGCompression::none, false));
+      RawEngine::shared().convert(src, dir.file("out.dng"),
+                                  dng(ModoSensore::mosaico, DNGCompression::none, false));
       ADD_FAILURE() << src << " converted";
     } catch (const ConversionError& e) {
       EXPECT_EQ(e.which(), atteso) << src;
@@ -145,14 +149,16 @@ TEST_F(ConversioneTest, ExplicitModeKeepsTheReadersErrorAutoFallsBack) {
   const auto src = test::sample("apple-iphone-12-pro-truncated.dng");
   test::ScratchFolder dir;
   try {
-    RawEngine::shared().convert(src, dir.file("a.dng"), dng(ModoSensore::zaclear, DNGCompression::none, false));
+    RawEngine::shared().convert(src, dir.file("a.dng"),
+                                dng(ModoSensore::zaclear, DNGCompression::none, false));
     ADD_FAILURE() << "converted";
   } catch (const ConversionError& e) {
     EXPECT_EQ(e.which(), ConversionError::unsupportedRAW);
   }
   // In auto the platform road takes over; whatever it gives, nothing half-written stays.
   try {
-    RawEngine::shared().convert(src, dir.file("b.dng"), dng(ModoSensore::auto_, DNGCompression::none, false));
+    RawEngine::shared().convert(src, dir.file("b.dng"),
+                                dng(ModoSensore::auto_, DNGCompression::none, false));
   } catch (const ConversionError&) {
     EXPECT_FALSE(fs::exists(dir.file("b.dng")));
   }
@@ -187,7 +193,9 @@ TEST_F(ConversioneTest, RenderedOutputsCarryNoMakerNote) {
   s.scale = 0.25;
   RawEngine::shared().convert(test::sample("nikon-d1.nef"), dir.file("x.jpg"), s);
   std::string out;
-  test::runCommand("exiftool -a -G1 -s -MakerNotes:all -ExifIFD:Model -IFD0:Model '" + dir.file("x.jpg") + "'", &out);
+  test::runCommand(
+      "exiftool -a -G1 -s -MakerNotes:all -ExifIFD:Model -IFD0:Model '" + dir.file("x.jpg") + "'",
+      &out);
   EXPECT_EQ(out.find("MakerNotes"), std::string::npos) << out;
   EXPECT_NE(out.find("Model"), std::string::npos) << out;
 }

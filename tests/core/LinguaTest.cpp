@@ -1,11 +1,11 @@
-#include "core/Lingua.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "core/EtichetteDNG.h"
+#include "core/Lingua.h"
 #include "core/ModoSensore.h"
 #include "core/OutputFormat.h"
 #include "platform/Defaults.h"
@@ -47,7 +47,8 @@ class LinguaTest : public ::testing::Test {
 
 TEST_F(LinguaTest, TableHasEveryPairOnce) {
   EXPECT_EQ(Lingua::inglesi().size(), 112u);
-  EXPECT_EQ(Lingua::inglesi().at("Controllo non riuscito (internet?): "), "Check failed (internet?): ");
+  EXPECT_EQ(Lingua::inglesi().at("Controllo non riuscito (internet?): "),
+            "Check failed (internet?): ");
   EXPECT_EQ(Lingua::inglesi().at("Trascina qui file o cartelle RAW, oppure usa «Aggiungi»."),
             "Drag RAW files or folders here, or use “Add”.");
 }

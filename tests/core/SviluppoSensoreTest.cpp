@@ -1,7 +1,6 @@
-#include "core/SviluppoSensore.h"
-
 #include <gtest/gtest.h>
 
+#include "core/SviluppoSensore.h"
 #include "platform/Parallel.h"
 
 namespace zafolvi {
@@ -14,7 +13,8 @@ DatiSensore mosaico(int w, int h, std::array<std::uint8_t, 4> pattern, double ne
   d.pattern = pattern;
   d.nero = {nero, nero, nero, nero};
   d.bianco = bianco;
-  d.cfa.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), static_cast<std::uint16_t>(nero));
+  d.cfa.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+               static_cast<std::uint16_t>(nero));
   d.neutro = {1, 1, 1};
   return d;
 }
@@ -30,8 +30,9 @@ TEST(SviluppoSensoreTest, SuperpixelSizeDropsTheOddLastColumnAndRow) {
 
 TEST(SviluppoSensoreTest, SuperpixelScalesLimitsAndAveragesGreens) {
   // Red 16383 -> 65535, 512 -> 0, 400 -> 0 (limited); greens 8000 and 8002 -> value of 8001.
-  for (auto pattern : {std::array<std::uint8_t, 4>{0, 1, 1, 2}, std::array<std::uint8_t, 4>{1, 0, 2, 1},
-                       std::array<std::uint8_t, 4>{2, 1, 1, 0}, std::array<std::uint8_t, 4>{1, 2, 0, 1}}) {
+  for (auto pattern :
+       {std::array<std::uint8_t, 4>{0, 1, 1, 2}, std::array<std::uint8_t, 4>{1, 0, 2, 1},
+        std::array<std::uint8_t, 4>{2, 1, 1, 0}, std::array<std::uint8_t, 4>{1, 2, 0, 1}}) {
     auto d = mosaico(6, 2, pattern, 512, 16383);
     const std::uint16_t rossi[3] = {16383, 512, 400};
     for (int x = 0; x < 3; ++x) {
@@ -47,7 +48,8 @@ TEST(SviluppoSensoreTest, SuperpixelScalesLimitsAndAveragesGreens) {
       }
     }
     auto img = superpixel(d);
-    const std::uint16_t verde = static_cast<std::uint16_t>(std::lround(65535.0 / (16383 - 512) * (8001 - 512)));
+    const std::uint16_t verde =
+        static_cast<std::uint16_t>(std::lround(65535.0 / (16383 - 512) * (8001 - 512)));
     EXPECT_EQ(img.rgb[0], 65535);
     EXPECT_EQ(img.rgb[3], 0);
     EXPECT_EQ(img.rgb[6], 0);
@@ -67,7 +69,8 @@ TEST(SviluppoSensoreTest, BlendRoundsInFloatAndLimits) {
 
 TEST(SviluppoSensoreTest, ZaclearWithoutNetworkIsTheClassicDevelopment) {
   auto d = mosaico(64, 48, {0, 1, 1, 2}, 100, 4000);
-  for (std::size_t i = 0; i < d.cfa.size(); ++i) d.cfa[i] = static_cast<std::uint16_t>(100 + (i * 37) % 3800);
+  for (std::size_t i = 0; i < d.cfa.size(); ++i)
+    d.cfa[i] = static_cast<std::uint16_t>(100 + (i * 37) % 3800);
   const auto a = zaclear(d, true, -0.5, true);
   const auto b = zaclear(d, true, 0.0, false);
   EXPECT_EQ(a.w, 64);

@@ -91,12 +91,16 @@ TEST_P(Lettori, RawTherapeeRendersTheDNG) {
   controllaMisura(out, log);
 }
 
-INSTANTIATE_TEST_SUITE_P(DNG, Lettori, ::testing::Values(Tipo::mosaico, Tipo::lineare, Tipo::conPerdita),
+INSTANTIATE_TEST_SUITE_P(DNG, Lettori,
+                         ::testing::Values(Tipo::mosaico, Tipo::lineare, Tipo::conPerdita),
                          [](const auto& info) {
                            switch (info.param) {
-                             case Tipo::mosaico: return "mosaic";
-                             case Tipo::lineare: return "linear";
-                             case Tipo::conPerdita: return "lossy";
+                             case Tipo::mosaico:
+                               return "mosaic";
+                             case Tipo::lineare:
+                               return "linear";
+                             case Tipo::conPerdita:
+                               return "lossy";
                            }
                            return "";
                          });

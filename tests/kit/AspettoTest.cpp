@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <nlohmann/json.hpp>
 
 #include "core/Lingua.h"
 #include "platform/Defaults.h"

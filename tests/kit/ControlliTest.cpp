@@ -10,12 +10,15 @@
 #include "core/Lingua.h"
 #include "platform/Defaults.h"
 #include "tests/tools/TestData.h"
+#include "tests/tools/qt/ConfrontoImmagini.h"
 #include "ui/kit/BottoneRilievo.h"
 #include "ui/kit/CampoTestoRilievo.h"
 #include "ui/kit/CursoreDenoise.h"
 #include "ui/kit/InterruttoreRilievo.h"
+#include "ui/kit/MenuRilievo.h"
 #include "ui/kit/RegolazioneFacoltativa.h"
 #include "ui/kit/SegmentiRilievo.h"
+#include "ui/kit/Superfici.h"
 
 using namespace zafolvi::ui;
 using zafolvi::Regolazione;
@@ -264,6 +267,49 @@ TEST(RegolazioneFacoltativa, OneLineUntilOnThenTheValueAndTheSlider) {
   EXPECT_TRUE(r->cursore()->isVisible());
 }
 
+TEST(RegolazioneFacoltativa, TheTitleWrapsAtLeastTwentyTwoBeforeTheSegments) {
+  // Title, flexible space (at least 6) and segments stand 8 apart: a title of
+  // short words wraps before it comes closer than 8 + 6 + 8 to the segments.
+  Finestra f;
+  Valore<Regolazione> v{{Regolazione::Modo::auto_, 1}};
+  auto* r = f.metti(
+      new RegolazioneFacoltativa(
+          "ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii ii", v.legame(), 0, 3),
+      260);
+  QApplication::processEvents();
+  const QImage img = zafolvi::test::resa(*r, 1);
+  const QRect seg = r->segmenti()->geometry();
+  const int capsula = seg.left() + int(std::ceil(margineOmbra(false)));
+  const QRgb fondo = img.pixel(0, img.height() - 1);
+  int testo = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = capsula - 22; x < seg.left(); ++x) testo += img.pixel(x, y) != fondo;
+  EXPECT_EQ(testo, 0);
+}
+
+TEST(RegolazioneFacoltativa, TitleAndTrackShareTheLeadingEdgeTheSliderSitsSixUnderTheCapsule) {
+  Finestra f;
+  Valore<Regolazione> v{{Regolazione::Modo::on, 1.5}};
+  auto* r = f.metti(new RegolazioneFacoltativa("Dettaglio", v.legame(), 0, 3), 320);
+  QApplication::processEvents();
+  auto* c = r->cursore();
+  auto* s = r->segmenti();
+  const QRectF capsula = s->forma().translated(s->pos());
+  const QRectF area = c->area().translated(c->pos());
+  EXPECT_NEAR(area.top(), capsula.bottom() + 6, 1);
+  // The capsule's shadow keeps its room above the row.
+  EXPECT_GE(capsula.top(), margineOmbra(false));
+
+  const QImage img = zafolvi::test::resa(*r, 1);
+  const QRgb fondo = img.pixel(0, 0);
+  int sinistra = img.width();
+  for (int y = int(capsula.top()); y < int(capsula.bottom()); ++y)
+    for (int x = 0; x < int(capsula.left()) - 60; ++x)
+      if (img.pixel(x, y) != fondo) sinistra = std::min(sinistra, x);
+  EXPECT_GE(sinistra, int(area.left()));
+  EXPECT_LE(sinistra, int(area.left()) + 2);
+}
+
 TEST(RegolazioneFacoltativa, TheModesReadTheSameInEnglish) {
   zafolvi::test::ScratchFolder dir;
   zafolvi::platform::Defaults store(dir.file("lingua.json"));
@@ -274,6 +320,16 @@ TEST(RegolazioneFacoltativa, TheModesReadTheSameInEnglish) {
   EXPECT_EQ(r.segmenti()->testo(0), "Off");
   EXPECT_EQ(r.segmenti()->testo(1), "Auto");
   EXPECT_EQ(r.segmenti()->testo(2), "On");
+}
+
+TEST(CampoMenu, TheTextWrapsTwentyBeforeTheChevron) {
+  // Text, flexible space (at least 4) and chevron stand 8 apart.
+  CampoMenu c("Un profilo importato");
+  const int testo = QFontMetrics(c.font()).horizontalAdvance(c.testo());
+  const int resto = 2 * 12 + 10;  // padding and chevron
+  EXPECT_EQ(c.heightForWidth(testo + resto + 20 + 1), 32);
+  EXPECT_GT(c.heightForWidth(testo + resto + 19), 32);
+  EXPECT_GE(c.sizeHint().width(), testo + resto + 20);
 }
 
 TEST(CursoreDenoise, StepsOfFiveHundredthsShownAsWholeNumbers) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include "platform/Defaults.h"
 #include "tests/tools/qt/ConfrontoImmagini.h"

@@ -1,10 +1,9 @@
-#include "platform/ColorSpace.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "platform/ColorSpace.h"
 #include "platform/Parallel.h"
 
 namespace zafolvi::platform {
@@ -41,8 +40,11 @@ TEST(ColorSpaceTest, TransferCurves) {
   const struct {
     N name;
     double encoded;
-  } cases[] = {{N::sRGB, 0.4613}, {N::displayP3, 0.4613}, {N::itur2020, 0.4090},
-               {N::rommRGB, 0.3865}, {N::linearITUR2020, 0.18}};
+  } cases[] = {{N::sRGB, 0.4613},
+               {N::displayP3, 0.4613},
+               {N::itur2020, 0.4090},
+               {N::rommRGB, 0.3865},
+               {N::linearITUR2020, 0.18}};
   for (const auto& c : cases) {
     const auto g = convert(*ColorSpace::named(c.name), {0.18f, 0.18f, 0.18f});
     EXPECT_NEAR(g[1] / 65535.0, c.encoded, 0.004) << ColorSpace::named(c.name)->description();

@@ -34,8 +34,8 @@ std::vector<std::uint8_t> rumore(std::size_t n) {
 // death test re-run of this one), whose address space is limited a little
 // above what it already uses.
 TEST(LibrerieCTest, MemoryRunningOutInsideACallbackIsAPlainFailure) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "the address sanitizer's allocator stops the process when memory runs out";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' allocators stop the process when memory runs out";
 #endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const int w = 4000, h = 3000;

@@ -1,10 +1,10 @@
-#include "platform/Numbers.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <limits>
+
+#include "platform/Numbers.h"
 
 namespace zafolvi::platform {
 namespace {
@@ -16,12 +16,13 @@ struct DecimalCase {
 
 TEST(NumbersTest, ParsesPlainDecimalsOnly) {
   const DecimalCase cases[] = {
-      {"12", 12.0},   {"-0.5", -0.5},   {"+3.", 3.0},       {".25", 0.25},    {"1e-3", 0.001},
-      {"2E2", 200.0}, {"", {}},         {"nan", {}},        {"NaN", {}},      {"inf", {}},
-      {"-infinity", {}}, {"0x10", {}},  {"1,5", {}},        {" 2", {}},       {"2 ", {}},
-      {"1e", {}},     {".", {}},        {"-", {}},          {"1e400", {}},    {"1.2.3", {}},
+      {"12", 12.0},      {"-0.5", -0.5}, {"+3.", 3.0}, {".25", 0.25}, {"1e-3", 0.001},
+      {"2E2", 200.0},    {"", {}},       {"nan", {}},  {"NaN", {}},   {"inf", {}},
+      {"-infinity", {}}, {"0x10", {}},   {"1,5", {}},  {" 2", {}},    {"2 ", {}},
+      {"1e", {}},        {".", {}},      {"-", {}},    {"1e400", {}}, {"1.2.3", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(parseDecimal(c.text), c.value) << "text: '" << c.text << "'";
+  for (const auto& c : cases)
+    EXPECT_EQ(parseDecimal(c.text), c.value) << "text: '" << c.text << "'";
 }
 
 TEST(NumbersTest, IgnoresTheProcessLocale) {
@@ -36,8 +37,9 @@ TEST(NumbersTest, IgnoresTheProcessLocale) {
 
 TEST(NumbersTest, ParsesIntegers) {
   const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
-      {"1600", 1600}, {"-4", -4}, {"+7", 7}, {"", {}}, {"-", {}}, {"12a", {}}, {"1.0", {}},
-      {"99999999999999999999", {}}, {"+-5", {}}, {"--5", {}}, {"-+5", {}}, {"9223372036854775807", INT64_MAX},
+      {"1600", 1600}, {"-4", -4},  {"+7", 7},   {"", {}},
+      {"-", {}},      {"12a", {}}, {"1.0", {}}, {"99999999999999999999", {}},
+      {"+-5", {}},    {"--5", {}}, {"-+5", {}}, {"9223372036854775807", INT64_MAX},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(parseInteger(text), value) << text;
 }

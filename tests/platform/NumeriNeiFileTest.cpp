@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 #include <exiv2/exiv2.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/Defaults.h"

@@ -1,11 +1,11 @@
-#include "platform/Parallel.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <numeric>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/Parallel.h"
 
 namespace zafolvi::platform {
 namespace {
@@ -17,7 +17,8 @@ TEST(ParallelTest, EveryIndexRunsOnce) {
 }
 
 TEST(ParallelTest, StripsCoverTheRangeWithTheGivenStep) {
-  const std::pair<std::ptrdiff_t, std::ptrdiff_t> cases[] = {{0, 48}, {1, 48}, {48, 48}, {49, 48}, {1000, 32}};
+  const std::pair<std::ptrdiff_t, std::ptrdiff_t> cases[] = {
+      {0, 48}, {1, 48}, {48, 48}, {49, 48}, {1000, 32}};
   for (auto [count, step] : cases) {
     std::vector<std::atomic<int>> hits(static_cast<std::size_t>(count));
     std::atomic<int> strips{0};

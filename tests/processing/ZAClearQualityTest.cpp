@@ -21,9 +21,8 @@
 
 #include "processing/ZAClear.h"
 #include "tests/tools/MosaicFixtures.h"
-#include "tests/tools/TestData.h"
-
 #include "tests/tools/SyntheticDNG.h"
+#include "tests/tools/TestData.h"
 
 namespace zafolvi {
 namespace {

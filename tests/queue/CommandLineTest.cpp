@@ -210,9 +210,10 @@ class CopiaInCorso {
       ::close(c);
     });
   }
-  ~CopiaInCorso() { finisci(); }
-  // What the copy received, once its thread has ended.
-  const std::string& finisci() {
+  ~CopiaInCorso() { fine(); }
+  // What the copy received; read only after its thread has ended, since the
+  // socket gives the thread sanitizer no ordering to go by.
+  std::string fine() {
     if (t_.joinable()) {
       ::shutdown(fd_, SHUT_RDWR);
       ::close(fd_);
@@ -243,9 +244,7 @@ TEST_F(CommandLineTest, ModeSelectionAndUsage) {
                                 "XDG_RUNTIME_DIR='" + runtime + "' QT_QPA_PLATFORM=offscreen");
       EXPECT_EQ(senza.stato, 0);
       EXPECT_EQ(senza.uscita, "");
-      // The copy's thread has answered before the launch could end; its
-      // text is read once the thread is over.
-      ricevuto = copia.finisci();
+      ricevuto = copia.fine();
     }
     EXPECT_NE(ricevuto.find(out() + std::string(1, '\0')), std::string::npos) << ricevuto;
   }

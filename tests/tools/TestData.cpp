@@ -10,7 +10,9 @@
 
 namespace zafolvi::test {
 
-std::string sample(const std::string& name) { return std::string(ZAFOLVI_TESTDATA_DIR) + "/" + name; }
+std::string sample(const std::string& name) {
+  return std::string(ZAFOLVI_TESTDATA_DIR) + "/" + name;
+}
 
 bool haveSample(const std::string& name) { return std::filesystem::is_regular_file(sample(name)); }
 

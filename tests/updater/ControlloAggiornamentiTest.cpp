@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "BancoAggiornamento.h"
 #include "updater/Aggiorna.h"
 #include "updater/ControlloAggiornamenti.h"

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 #include "BancoAggiornamento.h"
-#include "Installazioni.h"
+#include "tests/tools/qt/Golden.h"
 #include "ui/kit/BottoneRilievo.h"
 #include "ui/kit/InterruttoreRilievo.h"
 #include "updater/BannerAggiornamento.h"
@@ -78,36 +78,32 @@ std::string descrizione(const QWidget* radice) {
   return uscita;
 }
 
-// Compares with the golden file; a mismatch (or ZAFOLVI_GOLDEN_RIFAI=1)
-// writes the new text beside it as .failed (or in place).
-void confrontaGolden(const std::string& nome, const std::string& testo) {
-  const QString percorso =
-      QStringLiteral(ZAFOLVI_TESTDATA_DIR "/../updater/") + nome.c_str() + ".txt";
-  const std::string atteso = test::leggi(percorso).toStdString();
-  if (qEnvironmentVariableIntValue("ZAFOLVI_GOLDEN_RIFAI") == 1) {
-    QDir().mkpath(QFileInfo(percorso).path());
-    QFile f(percorso);
-    f.open(QIODevice::WriteOnly);
-    f.write(testo.c_str());
-    return;
-  }
-  if (testo != atteso) {
-    QFile f(percorso + ".failed");
-    f.open(QIODevice::WriteOnly);
-    f.write(testo.c_str());
-  }
-  EXPECT_EQ(testo, atteso) << nome;
-}
-
 void fotografa(QWidget& finestra, const std::string& nome) {
   const QString cartella = QStringLiteral(ZAFOLVI_BINARY_DIR "/screens/aggiornamenti");
   QDir().mkpath(cartella);
   finestra.grab().save(cartella + "/" + nome.c_str() + ".png");
 }
 
-// Lets the layouts settle: a change inside a box reaches the window in turns.
-void assesta() {
-  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+// Lets the layouts settle: a change inside a box reaches the window in turns,
+// one level of boxes a turn, so events run until a turn moves nothing (a
+// layout that never comes to rest fails instead of hanging).
+void assesta(const QWidget& vista) {
+  std::string prima, dopo = descrizione(&vista);
+  int turni = 0;
+  do {
+    prima = std::move(dopo);
+    QCoreApplication::processEvents();
+    dopo = descrizione(&vista);
+  } while (dopo != prima && ++turni < 100);
+  EXPECT_NE(turni, 100) << "the layout never came to rest";
+}
+
+// The archive's download never ends, so an installation started in a test
+// stays at its first progress text (an archive that is not there would make
+// it fail at once and bring back the button).
+void fermaScaricamento(test::BancoAggiornamento& b) {
+  b.server.imposta("/cartella/" + elencoV2,
+                   {200, QByteArray(1000, 'a'), test::RispostaProva::Modo::ferma});
 }
 
 TEST(Viste, TheBannerInItsStates) {
@@ -122,10 +118,15 @@ TEST(Viste, TheBannerInItsStates) {
        [](auto& c) { controllaOra(c); }, false},
       {"banner-disponibile", [](auto& b, auto&) { b.pubblica(elencoV2); },
        [](auto& c) { controllaOra(c); }, true},
-      {"banner-installazione", [](auto& b, auto&) { b.pubblica(elencoV2); },
+      {"banner-installazione",
+       [](auto& b, auto&) {
+         b.pubblica(elencoV2);
+         fermaScaricamento(b);
+       },
        [](auto& c) {
          controllaOra(c);
          c.aggiorna();  // the first progress text is there before any event runs
+         ASSERT_TRUE(c.stato());
        },
        true},
       {"banner-non-modificabile",
@@ -146,10 +147,11 @@ TEST(Viste, TheBannerInItsStates) {
       auto* banner = new BannerAggiornamento(c);
       Ospite ospite(schema, banner, {760, 120});
       caso.porta(c);
-      assesta();
+      assesta(ospite.finestra);
       EXPECT_EQ(banner->isVisible(), caso.visibile);
       fotografa(ospite.finestra, std::string(caso.nome) + "-" + schema);
-      if (std::string(schema) == "chiaro") confrontaGolden(caso.nome, descrizione(banner));
+      if (std::string(schema) == "chiaro")
+        test::verificaGoldenTesto(descrizione(banner), caso.nome);
     }
   }
 }
@@ -184,7 +186,13 @@ TEST(Viste, TheUpdatesTabInItsStates) {
   };
   const Caso casi[] = {
       {"scheda-riposo", elencoV2, [](auto&, auto&, auto&) {}},
-      {"scheda-in-corso", "niente", [](auto& s, auto&, auto&) { s.pulsanteControllo()->click(); }},
+      {"scheda-in-corso", "niente",
+       [](auto& s, auto&, auto& b) {
+         // The listing never ends, so the check is still running when the picture is taken.
+         b.server.imposta("/cartella/", {200, "niente", test::RispostaProva::Modo::ferma});
+         s.pulsanteControllo()->click();
+         ASSERT_TRUE(s.manuale().controllo);
+       }},
       {"scheda-ultima", "niente", clicca},
       {"scheda-disponibile", elencoV2, clicca},
       {"scheda-errore-con-aggiornamento", elencoV2,
@@ -197,10 +205,9 @@ TEST(Viste, TheUpdatesTabInItsStates) {
       {"scheda-installazione", elencoV2,
        [clicca](auto& s, auto& c, auto& b) {
          clicca(s, c, b);
-         // The download stalls, so the installation is still running when the picture is taken.
-         b.server.imposta("/cartella/" + elencoV2,
-                          {200, QByteArray(1000, 'a'), test::RispostaProva::Modo::ferma});
+         fermaScaricamento(b);
          s.pulsanteInstalla()->click();
+         ASSERT_TRUE(c.stato());
        }},
   };
   for (const auto& caso : casi) {
@@ -214,9 +221,10 @@ TEST(Viste, TheUpdatesTabInItsStates) {
       auto* scheda = new SchedaAggiornamenti(c);
       Ospite ospite(schema, scheda, {600, 420});
       caso.porta(*scheda, c, banco);
-      assesta();
+      assesta(ospite.finestra);
       fotografa(ospite.finestra, std::string(caso.nome) + "-" + schema);
-      if (std::string(schema) == "chiaro") confrontaGolden(caso.nome, descrizione(scheda));
+      if (std::string(schema) == "chiaro")
+        test::verificaGoldenTesto(descrizione(scheda), caso.nome);
     }
   }
 }

@@ -54,6 +54,7 @@ TEST_F(AnteprimeLista, SamplesShowTheirPicturesAndBrokenFilesThePlaceholderWitho
   }));
   const std::set<std::string> rotti{"canon-powershot-s40-stripped.crw", "nikon-d70-stripped.nef",
                                     "apple-iphone-12-pro-truncated.dng"};
+  salva(foto(), "lista-campioni-anteprime-scuro");
   const QImage schermo = vista()->grab().toImage();
   auto regione = [&](std::size_t i) {
     return schermo.copy(lista->rettangoloMiniatura(int(i)).toAlignedRect());

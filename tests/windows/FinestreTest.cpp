@@ -11,12 +11,15 @@
 #include <QTest>
 #include <QUrl>
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "tests/windows/BancoFinestre.h"
+#include "ui/kit/BottoneRilievo.h"
 #include "ui/kit/GestoreMenu.h"
 #include "ui/kit/MenuRilievo.h"
 #include "ui/kit/SegmentiRilievo.h"
+#include "ui/kit/Superfici.h"
 #include "ui/windows/IstanzaUnica.h"
 
 namespace zafolvi::test {
@@ -237,6 +240,45 @@ TEST_F(Finestre, ToolbarAndStatusRowFollowTheRun) {
   EXPECT_TRUE(model().items().empty());
 }
 
+TEST_F(Finestre, ToolbarControlsAre12ApartBetweenSurfacesWithTheirShadowsWhole) {
+  avvia().mostraPrincipale();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(principale()));
+  auto superficie = [&](QWidget* w) {
+    QRectF r = QRectF(w->rect());
+    if (auto* b = qobject_cast<ui::BottoneRilievo*>(w))
+      r = b->forma();
+    else
+      r = r.marginsRemoved(QMarginsF(1, 1, 1, 1) * std::ceil(ui::margineOmbra()));
+    return QRect(w->mapTo(barra(), r.topLeft().toPoint()), r.size().toSize());
+  };
+  for (const bool inCorso : {false, true}) {
+    SCOPED_TRACE(inCorso ? "running" : "idle");
+    if (inCorso) {
+      model().add({file("a.nef")});
+      motore->trattieni();
+      model().start();
+      QCoreApplication::processEvents();
+    }
+    std::vector<QWidget*> controlli{barra()->converti()};
+    if (inCorso) controlli.insert(controlli.end(), {barra()->pausa(), barra()->stop()});
+    controlli.insert(controlli.end(),
+                     {barra()->aggiungi(), barra()->svuota(), barra()->impostazioni()});
+    for (std::size_t i = 0; i < controlli.size(); ++i) {
+      const QRect s = superficie(controlli[i]);
+      EXPECT_EQ(s.height(), 32) << i;
+      if (i > 0) {
+        EXPECT_EQ(s.left() - (superficie(controlli[i - 1]).right() + 1), 12) << i;
+      }
+      // The control's whole rectangle, shadow room included, is inside the
+      // group, so nothing of its shadow is cut.
+      EXPECT_TRUE(controlli[i]->parentWidget()->rect().contains(controlli[i]->geometry())) << i;
+    }
+    EXPECT_EQ(barra()->width() - (superficie(controlli.back()).right() + 1), 16);
+  }
+  motore->apriTutti();
+  ASSERT_TRUE(aspetta([&] { return !model().isRunning(); }));
+}
+
 TEST_F(Finestre, TheAddDialogsChoicesGoToTheQueueInOneCall) {
   avvia().mostraPrincipale();
   scelta = std::nullopt;
@@ -339,9 +381,9 @@ TEST_F(Finestre, TheMenuBarHoldsTheCommandsAndNoNew) {
   EXPECT_EQ(voci[1].testo, "Impostazioni…");
   EXPECT_EQ(voci[1].tasti, QKeySequence(Qt::CTRL | Qt::Key_Comma));
   EXPECT_EQ(voci[2].testo, "Chiudi");
-  EXPECT_EQ(voci[2].tasti, QKeySequence(QKeySequence::Close));
+  EXPECT_EQ(voci[2].tasti, QKeySequence(Qt::CTRL | Qt::Key_W));
   EXPECT_EQ(voci[3].testo, "Esci da ZAFolvi");
-  EXPECT_EQ(voci[3].tasti, QKeySequence(QKeySequence::Quit));
+  EXPECT_EQ(voci[3].tasti, QKeySequence(Qt::CTRL | Qt::Key_Q));
   for (const auto& v : voci) {
     EXPECT_FALSE(v.testo.contains("Nuov")) << v.testo.toStdString();
     EXPECT_NE(v.tasti, QKeySequence(QKeySequence::New));

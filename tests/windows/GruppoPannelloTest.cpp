@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Defaults.h"
 #include "tests/tools/TestData.h"
 #include "ui/windows/GruppoPannello.h"

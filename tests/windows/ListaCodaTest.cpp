@@ -86,6 +86,18 @@ TEST_F(ListaCodaTest, MouseAndKeysSelectThroughTheModel) {
                     QPoint(200, int(lista->rettangoloRiga(5).bottom() + 20)));
   EXPECT_TRUE(model->selezione().isEmpty());
   EXPECT_EQ(lista->ancora(), model->items()[2].id);
+
+  // The gap between two rows and the empty area under the strip are not
+  // part of it: a click there changes nothing.
+  clic(2);
+  const int x = int(lista->rettangoloRiga(1).center().x());
+  for (const int y : {int(lista->rettangoloRiga(1).bottom() + 4),
+                      int(lista->rettangoloRiga(5).bottom() + 8 + 40 + 10)}) {
+    SCOPED_TRACE(y);
+    ASSERT_LT(y, vista()->height());
+    QTest::mouseClick(vista(), Qt::LeftButton, {}, QPoint(x, y));
+    EXPECT_EQ(model->selezione(), idsDi(*model, {2}));
+  }
 }
 
 TEST_F(ListaCodaTest, DoubleClickRevealsOnlyConvertedFiles) {

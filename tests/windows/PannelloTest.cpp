@@ -2,12 +2,14 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include "tests/windows/BancoPannello.h"
 #include "tests/windows/Lingue.h"
 #include "ui/kit/Animazione.h"
 #include "ui/kit/BottoneRilievo.h"
 #include "ui/kit/Caratteri.h"
+#include "ui/windows/ColonnaRilievo.h"
 #include "ui/windows/ContenutoApribile.h"
 #include "ui/windows/GruppoCartella.h"
 #include "ui/windows/NotaPannello.h"
@@ -125,6 +127,46 @@ TEST_F(PannelloTest, OpeningAndClosingSlideOverTheKitsEaseOut) {
   Animazione::impostaOrologio({});
 }
 
+TEST_F(PannelloTest, AMovedGroupSlidesToItsNewPlace) {
+  double adesso = 1000;
+  Animazione::impostaOrologio([&] { return adesso; });
+  Animazione::spegni(false);
+  auto* colonna = dynamic_cast<ColonnaRilievo*>(pannello->colonna()->layout());
+  ASSERT_TRUE(colonna);
+  RiquadroGruppo* cartella = pannello->riquadro(G::cartella);
+  RiquadroGruppo* formato = pannello->riquadro(G::formato);
+  const int daCartella = cartella->y(), daFormato = formato->y();
+
+  pannello->vociMenu(G::cartella)[1].azione();  // move down
+  QApplication::processEvents();
+  EXPECT_TRUE(colonna->inMovimento());
+  // At the start both boxes are still where they were.
+  EXPECT_EQ(cartella->y(), daCartella);
+  EXPECT_EQ(formato->y(), daFormato);
+  adesso += ColonnaRilievo::durataRiordino / 2;
+  EXPECT_TRUE(test::aspetta([&] { return formato->y() < daFormato; }));
+  EXPECT_GT(formato->y(), daCartella);
+  EXPECT_GT(cartella->y(), daCartella);
+  adesso += ColonnaRilievo::durataRiordino / 2;
+  EXPECT_TRUE(test::aspetta([&] { return !colonna->inMovimento(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(formato->y(), daCartella);
+  EXPECT_GT(cartella->y(), formato->y() + formato->height() / 2);
+  EXPECT_EQ(ordine(), "formato,cartella,demosaic,denoise,immagine,dettaglio");
+
+  // The way back to the initial order slides too.
+  pannello->vociMenu(G::formato)[3].azione();
+  QApplication::processEvents();
+  EXPECT_TRUE(colonna->inMovimento());
+  adesso += ColonnaRilievo::durataRiordino;
+  EXPECT_TRUE(test::aspetta([&] { return !colonna->inMovimento(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(cartella->y(), daCartella);
+  EXPECT_EQ(formato->y(), daFormato);
+  Animazione::spegni(true);
+  Animazione::impostaOrologio({});
+}
+
 TEST_F(PannelloTest, TheHandleCarriesItsGroupsNameUnderAnOpenHand) {
   ManigliaGruppo* m = intestazione(G::immagine)->maniglia();
   std::unique_ptr<QMimeData> dati(m->dati());
@@ -147,6 +189,14 @@ TEST_F(PannelloTest, ALongFolderLosesItsMiddleWithinThreeLines) {
   EXPECT_TRUE(tutto.contains(QChar(0x2026)));
   // A short one stays whole, on its lines.
   EXPECT_EQ(righeTroncateInMezzo("/tmp/uscite", font, 200, 3), QStringList{"/tmp/uscite"});
+  // Words break between words, not inside one.
+  const QString parole = "Accanto all'originale (stessa cartella)";
+  const QFontMetrics fm(font);
+  const QStringList spezzate =
+      righeTroncateInMezzo(parole, font, fm.horizontalAdvance("Accanto all'originale ("), 3);
+  ASSERT_EQ(spezzate.size(), 2);
+  EXPECT_EQ(spezzate[0], "Accanto all'originale ");
+  EXPECT_EQ(spezzate.join(QString()), parole);
 }
 
 TEST_F(PannelloTest, DroppingAHandleOnAnotherHeaderMovesTheGroupAndPersists) {

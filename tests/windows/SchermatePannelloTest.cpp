@@ -34,6 +34,9 @@ class SchermatePannello : public test::BancoPannello {
     EXPECT_FALSE(pannello->verticalScrollBar()->isVisible());
     QImage img(finestra->size(), QImage::Format_ARGB32_Premultiplied);
     finestra->render(&img);
+    // Around the boxes the window's own background shows, in its scheme.
+    EXPECT_EQ(img.pixelColor(2, 2), Rilievo::sfondo.per(finestra.get()));
+    EXPECT_EQ(img.pixelColor(2, img.height() - 3), Rilievo::sfondo.per(finestra.get()));
     return img;
   }
 
@@ -95,6 +98,18 @@ TEST_F(SchermatePannello, EveryGroupOpenInBothThemes) {
     salva(fotografa(), "pannello-dng" + nome);
     controllaRighe();
     seleziona({2});  // back to the defaults for the next picture
+  }
+}
+
+TEST_F(SchermatePannello, ClosedGroupsAndTheDropBar) {
+  for (Schema schema : {Schema::scuro, Schema::chiaro}) {
+    apri(false, schema);
+    for (GruppoPannello g : {GruppoPannello::formato, GruppoPannello::demosaic,
+                             GruppoPannello::denoise, GruppoPannello::immagine})
+      pannello->stato().impostaAperto(g, false);
+    pannello->riquadro(GruppoPannello::denoise)->impostaIndicatore(true);
+    salva(fotografa(),
+          std::string("pannello-chiuso-") + (schema == Schema::scuro ? "scuro" : "chiaro"));
   }
 }
 

@@ -43,10 +43,10 @@ for n in canon-eos-d30 canon-eos-kiss-x4 canon-powershot-g2 nikon-d1; do
 done
 for tema in scuro zandoro; do
   for lingua in it en; do
-    for w in principale impostazioni-generale impostazioni-informazioni; do
+    for w in principale impostazioni-generale impostazioni-informazioni impostazioni-aggiornamenti; do
       [ -s "$schermate/$w-$tema-$lingua.png" ] || { echo "FAIL: $w-$tema-$lingua.png missing"; fallito=1; }
     done
   done
 done
-[ "$fallito" -eq 0 ] && echo "applicazione: 4 DNG validated, 12 screenshots in $schermate"
+[ "$fallito" -eq 0 ] && echo "applicazione: 4 DNG validated, 16 screenshots in $schermate"
 exit "$fallito"

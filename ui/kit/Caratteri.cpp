@@ -9,8 +9,12 @@ int pixelDelCarattere(qreal punti) { return std::max(1, int(std::lround(punti)))
 QFont fontKit(qreal punti, QFont::Weight peso, bool corsivo) {
   QFont f(QStringLiteral("Inter"));
   f.setStyleHint(QFont::SansSerif);
-  // Qt's fonts come in whole pixels: the half sizes of the kit (11.5, 12.5,
-  // 13.5) round up.
+  // Widget fonts come in whole pixels: Inter asks for integer sizes in its
+  // header and FreeType honours it, so a fractional size set through
+  // setPointSizeF (13.5 × 72 / 96) still lays out and draws at 14. Only
+  // glyphs painted through a scaled painter could be 13.5, with metrics no
+  // label or line edit would share; the half sizes of the kit (11.5, 12.5,
+  // 13.5) therefore round up.
   f.setPixelSize(pixelDelCarattere(punti));
   f.setWeight(peso);
   f.setItalic(corsivo);

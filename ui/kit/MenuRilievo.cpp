@@ -19,6 +19,9 @@ constexpr int imbottituraX = 12;
 constexpr int imbottituraY = 7;
 constexpr int spazio = 8;
 constexpr int spazioMinimo = 4;
+// Text, flexible space and chevron stand 8 apart, so at least 8 + 4 + 8
+// separate the text from the chevron.
+constexpr int distanzaChevron = spazio + spazioMinimo + spazio;
 constexpr int altezzaMinima = 32;
 constexpr qreal raggio = 11;
 constexpr qreal latoChevron = 10;
@@ -52,16 +55,15 @@ void CampoMenu::aggiorna() {
 }
 
 int CampoMenu::heightForWidth(int w) const {
-  const int larghezzaTesto =
-      std::max(1, w - 2 * imbottituraX - spazio - spazioMinimo - int(latoChevron));
+  const int larghezzaTesto = std::max(1, w - 2 * imbottituraX - distanzaChevron - int(latoChevron));
   const QRect t = QFontMetrics(font()).boundingRect(QRect(0, 0, larghezzaTesto, 100000),
                                                     Qt::TextWordWrap, testo());
   return std::max(altezzaMinima, t.height() + 2 * imbottituraY);
 }
 
 QSize CampoMenu::sizeHint() const {
-  const int w = QFontMetrics(font()).horizontalAdvance(testo()) + 2 * imbottituraX + spazio +
-                spazioMinimo + int(latoChevron) + 1;
+  const int w = QFontMetrics(font()).horizontalAdvance(testo()) + 2 * imbottituraX +
+                distanzaChevron + int(latoChevron) + 1;
   return {std::max(w, 120), heightForWidth(w)};
 }
 
@@ -77,7 +79,7 @@ void CampoMenu::paintEvent(QPaintEvent*) {
   const QRectF chevron(r.right() - imbottituraX - latoChevron, r.center().y() - latoChevron / 2,
                        latoChevron, latoChevron);
   disegnaSimbolo(p, Simbolo::chevronGiu, chevron, Rilievo::tenue.in(s));
-  const QRectF t(imbottituraX, imbottituraY, chevron.left() - spazio - spazioMinimo - imbottituraX,
+  const QRectF t(imbottituraX, imbottituraY, chevron.left() - distanzaChevron - imbottituraX,
                  r.height() - 2 * imbottituraY);
   p.setPen((isEnabled() ? Rilievo::testo : Rilievo::tenue).in(s));
   p.setFont(font());

@@ -12,6 +12,8 @@ namespace {
 constexpr qreal spaziatura = 6;    // between the row and the slider
 constexpr qreal spazioRiga = 8;    // between the row's items
 constexpr qreal spazioMinimo = 6;  // the flexible space after the title
+// The flexible space stands 8 from its neighbours like every item of the row.
+constexpr qreal dopoTitolo = spazioRiga + spazioMinimo + spazioRiga;
 
 QFont fontValore() { return fontMono(12); }
 }  // namespace
@@ -80,21 +82,30 @@ void RegolazioneFacoltativa::aggiorna() {
 RegolazioneFacoltativa::Disposizione RegolazioneFacoltativa::disponi(int larghezza) const {
   Disposizione d;
   const QSize s = segmenti_->sizeHint();
+  // The row's items are measured from the segments' capsule, not from the
+  // room kept around it for its shadow; the title starts where the slider's
+  // track does, as the two stand leading-aligned.
+  const qreal ombraSegmenti = segmenti_->margine();
+  const qreal inizio = cursore_->margine();
   const QString v = testoValore();
   const qreal wValore = v.isEmpty() ? 0 : QFontMetricsF(fontValore()).horizontalAdvance(v);
-  const qreal wTitolo = std::max(
-      1.0, larghezza - s.width() - spazioMinimo - (v.isEmpty() ? 0 : wValore + spazioRiga));
+  const qreal wTitolo = std::max(1.0, larghezza - inizio - s.width() + ombraSegmenti - dopoTitolo -
+                                          (v.isEmpty() ? 0 : wValore + spazioRiga));
   const QRectF t =
       QFontMetricsF(font()).boundingRect(QRectF(0, 0, wTitolo, 1e6), Qt::TextWordWrap, titolo_);
-  d.altezzaRiga = std::max<qreal>(t.height(), s.height());
-  const qreal cy = d.altezzaRiga / 2;
-  d.titolo = QRectF(0, cy - t.height() / 2, wTitolo, t.height());
+  // Room for the capsule's shadow stays above the row and below a lone row;
+  // the slider keeps its 6 from the capsule itself, over that room.
+  const qreal riga = std::max<qreal>(t.height(), s.height() - 2 * ombraSegmenti);
+  d.altezzaRiga = riga + 2 * ombraSegmenti;
+  const qreal cy = ombraSegmenti + riga / 2;
+  d.titolo = QRectF(inizio, cy - t.height() / 2, wTitolo, t.height());
   d.segmenti = QRectF(larghezza - s.width(), cy - s.height() / 2.0, s.width(), s.height());
   const qreal hValore = QFontMetricsF(fontValore()).height();
-  d.valore = QRectF(d.segmenti.left() - spazioRiga - wValore, cy - hValore / 2, wValore, hValore);
+  d.valore = QRectF(d.segmenti.left() + ombraSegmenti - spazioRiga - wValore, cy - hValore / 2,
+                    wValore, hValore);
   const int hCursore = cursore_->sizeHint().height();
-  d.cursore = QRect(0, int(std::ceil(d.altezzaRiga + spaziatura)) - cursore_->margine(), larghezza,
-                    hCursore);
+  d.cursore = QRect(0, int(std::ceil(ombraSegmenti + riga + spaziatura)) - cursore_->margine(),
+                    larghezza, hCursore);
   return d;
 }
 
@@ -104,7 +115,7 @@ int RegolazioneFacoltativa::heightForWidth(int w) const {
 }
 
 QSize RegolazioneFacoltativa::sizeHint() const {
-  const int w = QFontMetrics(font()).horizontalAdvance(titolo_) + int(spazioMinimo) +
+  const int w = QFontMetrics(font()).horizontalAdvance(titolo_) + int(dopoTitolo) +
                 segmenti_->sizeHint().width() + 60;
   return {w, heightForWidth(w)};
 }

@@ -17,26 +17,35 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// The command group: controls 12 apart, measured between their surfaces. Each
-// control keeps room for its own shadow around its surface, and neighbouring
-// shadow rooms overlap.
+// The command group: controls 12 apart, measured between their surfaces,
+// with 6 around them. Each control keeps room for its own shadow around its
+// surface; neighbouring shadow rooms overlap, and the group's edges keep the
+// outer ones whole (ombra() beyond the 6 on each side).
 class GruppoComandi : public QWidget {
  public:
+  static constexpr int spazio = 12, padding = 6;
+
   explicit GruppoComandi(QWidget* padre) : QWidget(padre) {}
   void aggiungi(QWidget* w) { controlli_.push_back(w); }
+  // How far the group's rectangle reaches beyond its padding.
+  int ombra() const {
+    int m = 0;
+    for (QWidget* c : controlli_) m = std::max(m, margine(c));
+    return std::max(0, m - padding);
+  }
   QSize sizeHint() const override {
     const auto [w, h] = misura();
     return {w, h};
   }
   QSize minimumSizeHint() const override { return sizeHint(); }
   void disponi() {
-    int x = 6;
+    int x = padding + ombra();
     for (QWidget* w : controlli_) {
       if (w->isHidden()) continue;
       const int m = margine(w);
       const QSize s = w->sizeHint();
       w->setGeometry(x - m, (height() - s.height()) / 2, s.width(), s.height());
-      x += s.width() - 2 * m + 12;
+      x += s.width() - 2 * m + spazio;
     }
     updateGeometry();
   }
@@ -57,10 +66,11 @@ class GruppoComandi : public QWidget {
       const int m = margine(c);
       const QSize s = c->sizeHint();
       w += s.width() - 2 * m;
-      h = std::max(h, s.height());
+      h = std::max(h, s.height() - 2 * m);
       ++n;
     }
-    return {w + std::max(0, n - 1) * 12 + 12, std::max(h, 32 + 12)};
+    const int bordo = padding + ombra();
+    return {w + std::max(0, n - 1) * spazio + 2 * bordo, std::max(h, 32) + 2 * bordo};
   }
   std::vector<QWidget*> controlli_;
 };
@@ -69,7 +79,6 @@ class GruppoComandi : public QWidget {
 
 BarraStrumenti::BarraStrumenti(QueueModel& model, QWidget* padre) : QWidget(padre), model_(model) {
   auto* riga = new QHBoxLayout(this);
-  riga->setContentsMargins(12, 2, 10, 2);
   riga->setSpacing(0);
   riga->addSpacing(4);
   riga->addWidget(new LogoZA(22, this), 0, Qt::AlignVCenter);
@@ -86,6 +95,9 @@ BarraStrumenti::BarraStrumenti(QueueModel& model, QWidget* padre) : QWidget(padr
        std::initializer_list<QWidget*>{converti_, pausa_, stop_, aggiungi_, svuota_, impostazioni_})
     gruppo->aggiungi(w);
   riga->addWidget(gruppo, 0, Qt::AlignVCenter);
+  // The window's edges: 12 before the logo's padding, 10 after the group's,
+  // which its shadow room overlaps.
+  riga->setContentsMargins(12, 2, std::max(0, 10 - gruppo->ombra()), 2);
 
   converti_->setToolTip(q(L("Converti i file in coda")));
   stop_->setToolTip(q(L("Interrompi")));

@@ -33,10 +33,8 @@ std::string aiutoSito() {
 std::string pulsanteSito() { return L("Sito") + " " + dominio(); }
 
 std::string riconoscimenti() {
-  // The wording of the fixed Italian-to-English table.
-  return L(
-      "Usa LibRaw (licenza CDDL 1.0, sorgenti pubblicati su www.libraw.org) e libjxl "
-      "(licenza BSD).");
+  // One pair of the fixed Italian-to-English table, the host name included.
+  return L("Usa LibRaw (CDDL 1.0, sorgenti su www.libraw.org) e libjxl (BSD).");
 }
 
 void apriSito() { QDesktopServices::openUrl(QUrl(QString::fromStdString(urlSito()))); }

@@ -6,7 +6,9 @@
 // above it and `margine` inside the column's edge, as a flat one would.
 #include <QLayout>
 #include <QList>
+#include <QTimer>
 #include <functional>
+#include <map>
 
 namespace zafolvi::ui {
 
@@ -24,7 +26,11 @@ class ColonnaRilievo : public QLayout {
   // The surfaces of the shown items, in order, in the parent's coordinates.
   QList<QRect> superfici() const;
   // Puts the widgets in this order (the others keep their place after them).
-  void riordina(const QList<QWidget*>& ordine);
+  // When `animato`, each shown widget slides from where it was to its new
+  // place over `durataRiordino` ms (at once while the kit's animations are off).
+  void riordina(const QList<QWidget*>& ordine, bool animato = false);
+  bool inMovimento() const { return timer_.isActive(); }
+  static constexpr double durataRiordino = 350;
 
   void addItem(QLayoutItem* item) override;
   QLayoutItem* itemAt(int i) const override;
@@ -43,12 +49,19 @@ class ColonnaRilievo : public QLayout {
     Ombra ombra;  // empty: none
     QMargins margini() const { return ombra ? ombra() : QMargins(); }
   };
-  // Lays the items out in `r` (or only measures when !applica); returns the height used.
-  int disponi(const QRect& r, bool applica) const;
+  // Lays the items out in `r` (or only measures when !applica); returns the
+  // height used. `dove`, when given, receives each widget's place.
+  int disponi(const QRect& r, bool applica, std::map<QWidget*, QRect>* dove = nullptr) const;
+  void passoRiordino();
 
   qreal spaziatura_;
   QMargins margini_;
   QList<Voce> voci_;
+  // While the order slides: how far each widget still lies from its place
+  // at the start, and when the slide started.
+  std::map<QWidget*, int> scarti_;
+  double inizio_ = 0;
+  QTimer timer_;
 };
 
 }  // namespace zafolvi::ui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/Lingua.h"
@@ -26,6 +27,10 @@ void congeda(QWidget* vecchio, QWidget* finestra) {
   if (vecchio->parentWidget() != finestra) vecchio->setParent(finestra);
   vecchio->deleteLater();
 }
+
+// Ctrl+W and Ctrl+Q whatever the desktop's key scheme (some have no Quit key).
+QKeySequence tastoChiudi() { return QKeySequence(Qt::CTRL | Qt::Key_W); }
+QKeySequence tastoEsci() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
 
 }  // namespace
 
@@ -68,10 +73,10 @@ void FinestraPrincipale::costruisci() {
   connect(impostazioni, &QAction::triggered, this, &FinestraPrincipale::impostazioniChieste);
   file->addSeparator();
   QAction* chiudi = file->addAction(q(T("Chiudi", "Close")));
-  chiudi->setShortcut(QKeySequence::Close);
+  chiudi->setShortcut(tastoChiudi());
   connect(chiudi, &QAction::triggered, this, &QWidget::close);
   QAction* esci = file->addAction(q(T("Esci da ZAFolvi", "Quit ZAFolvi")));
-  esci->setShortcut(QKeySequence::Quit);
+  esci->setShortcut(tastoEsci());
   connect(esci, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
   QMenu* aiuto = barra->addMenu(q(T("&Aiuto", "&Help")));
@@ -93,6 +98,12 @@ FinestraImpostazioni::FinestraImpostazioni(platform::Defaults& store, QWidget* p
   setFixedSize(560, 560);
   auto* colonna = new QVBoxLayout(this);
   colonna->setContentsMargins(0, 0, 0, 0);
+  // The menu bar's Close and Quit, which live in the main window, work here
+  // too.
+  auto* chiudi = new QShortcut(tastoChiudi(), this);
+  connect(chiudi, &QShortcut::activated, this, &QWidget::close);
+  auto* esci = new QShortcut(tastoEsci(), this);
+  connect(esci, &QShortcut::activated, qApp, &QApplication::closeAllWindows);
   ricostruisci();
 }
 

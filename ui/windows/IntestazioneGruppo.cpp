@@ -183,12 +183,13 @@ QPixmap ManigliaGruppo::anteprima() const {
   p.setPen(QPen(Rilievo::bordo.per(this), 1));
   p.setBrush(materiale);
   p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 6, 6);
+  // A label: the symbol leading, then the title.
+  disegnaSimbolo(p, Simbolo::treLinee, QRectF(pad, (h - kManiglia) / 2, kManiglia, kManiglia),
+                 Rilievo::testo.per(this));
   p.setFont(f);
   p.setPen(Rilievo::testo.per(this));
-  p.drawText(QRect(pad, pad, fm.horizontalAdvance(titolo), h - 2 * pad), Qt::AlignVCenter, titolo);
-  disegnaSimbolo(p, Simbolo::treLinee,
-                 QRectF(w - pad - kManiglia, (h - kManiglia) / 2, kManiglia, kManiglia),
-                 Rilievo::tenue.per(this));
+  p.drawText(QRect(pad + int(kManiglia) + kSpazio, pad, fm.horizontalAdvance(titolo), h - 2 * pad),
+             Qt::AlignVCenter, titolo);
   return pix;
 }
 

@@ -143,7 +143,9 @@ class VistaRighe : public QAbstractScrollArea {
         return;
       }
       if (i < 0) {
-        lista_.agisci(azione::ClicVuoto{});
+        // Only the strip under the rows empties the selection, not the gaps
+        // between rows nor the empty area further down.
+        if (lista_.inStrisciaVuota(pos)) lista_.agisci(azione::ClicVuoto{});
         return;
       }
       const auto mod = e->modifiers();
@@ -379,6 +381,12 @@ int ListaCoda::rigaIn(QPointF p) const {
   if (y > inizio_[i] + altezza_[i]) return -1;  // in the gap under it
   if (p.x() < 6 || p.x() > vista_->width() - 6) return -1;
   return int(i);
+}
+
+bool ListaCoda::inStrisciaVuota(QPointF p) const {
+  const double y = p.y() + vista_->verticalScrollBar()->value();
+  return !inizio_.empty() && y >= altezzaContenuto_ - strisciaVuota && y <= altezzaContenuto_ &&
+         p.x() >= 6 && p.x() <= vista_->width() - 6;
 }
 
 std::vector<QUuid> ListaCoda::ordine() const {

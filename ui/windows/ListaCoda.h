@@ -87,6 +87,7 @@ class ListaCoda : public QWidget {
   void agisci(const AzioneSelezione& a, QPointF puntoMenu = {});
   std::vector<QUuid> ordine() const;
   int rigaIn(QPointF pViewport) const;
+  bool inStrisciaVuota(QPointF pViewport) const;
   void apriDemosaic(int indice);
   void aggiornaSopra(QPointF pViewport);
   QString suggerimento(QPointF pViewport) const;

@@ -89,7 +89,6 @@ PannelloImpostazioni::~PannelloImpostazioni() {
 void PannelloImpostazioni::costruisci() {
   colonna_ = new QWidget;
   colonna_->setObjectName("pannello.colonna");
-  colonna_->setAutoFillBackground(false);
   colonna_->setFont(fontKit(13));
   layout_ = new ColonnaRilievo(18, QMargins(18, 18, 18, 18), colonna_);
   nota_ = new NotaPannello;
@@ -112,6 +111,8 @@ void PannelloImpostazioni::costruisci() {
     layout_->aggiungi(box, margineOmbra(true));
   }
   setWidget(colonna_);
+  // setWidget() turns the background filling on; the window's own shows through.
+  colonna_->setAutoFillBackground(false);
 }
 
 std::vector<GruppoPannello> PannelloImpostazioni::ordineMostrato() const {
@@ -135,7 +136,7 @@ void PannelloImpostazioni::aggiorna() {
 void PannelloImpostazioni::aggiornaGruppi(bool animato) {
   QList<QWidget*> ordine{nota_};
   for (GruppoPannello g : stato_.ordine()) ordine.append(riquadri_.at(g));
-  layout_->riordina(ordine);
+  layout_->riordina(ordine, animato);
   for (const auto& [g, box] : riquadri_) box->impostaAperto(stato_.aperto(g), animato);
 }
 

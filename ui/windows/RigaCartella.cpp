@@ -15,10 +15,12 @@ namespace {
 constexpr int kMargineX = 12, kMargineY = 8, kSpazio = 8, kSimbolo = 15, kRighe = 3;
 constexpr int kMinima = 32;
 
+// Between words where it can (the words for "beside the original"), anywhere
+// inside a path that has no room.
 QStringList spezza(const QString& testo, const QFont& font, int larghezza) {
   QTextLayout layout(testo, font);
   QTextOption opzioni;
-  opzioni.setWrapMode(QTextOption::WrapAnywhere);
+  opzioni.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(opzioni);
   QStringList righe;
   layout.beginLayout();

@@ -26,14 +26,14 @@ class RigaCartella : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  // The lines of the text at a widget width: at most three, wrapped anywhere.
+  // The lines of the text at a widget width: at most three.
   QStringList righe(int larghezza) const;
   int larghezzaTesto(int larghezza) const;
 
   QString testo_;
 };
 
-// The lines of `testo` wrapped anywhere within `larghezza`, at most `massimo`
+// The lines of `testo` wrapped within `larghezza` (between words where it can), at most `massimo`
 // of them; when more are needed, characters are taken out of the middle
 // (marked by an ellipsis) until the rest fits.
 QStringList righeTroncateInMezzo(const QString& testo, const QFont& font, int larghezza,

@@ -7,9 +7,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "core/Lingua.h"
 #include "platform/Defaults.h"
@@ -21,6 +23,7 @@
 #include "ui/windows/Finestre.h"
 #include "ui/windows/PulsanteConverti.h"
 #include "ui/windows/RegoleFinestre.h"
+#include "ui/windows/ServizioAnteprime.h"
 #include "ui/windows/VistaImpostazioni.h"
 
 namespace zafolvi::ui {
@@ -32,28 +35,28 @@ void riporta(const std::string& riga) {
   std::fflush(stdout);
 }
 
-// Runs `passo` once `condizione` holds, checking on every turn of the loop
-// for a few milliseconds; gives up (and says so) after `limite` ms.
+// Runs `passo` once `condizione` holds, checking at once and then every
+// 20 ms; gives up (and says so) after `limite` ms. The timer holding the
+// check goes as soon as it is done.
 void quando(std::function<bool()> condizione, std::function<void()> passo, int limite = 60000) {
-  auto orologio = std::make_shared<QElapsedTimer>();
-  orologio->start();
-  auto prova = std::make_shared<std::function<void()>>();
-  // The stored copy holds `prova` itself; a finished check lets it go, so
-  // the pair does not keep each other alive (the timer runs a copy).
-  *prova = [=] {
+  auto* prova = new QTimer(QCoreApplication::instance());
+  QElapsedTimer orologio;
+  orologio.start();
+  QObject::connect(prova, &QTimer::timeout, prova, [=] {
+    prova->setInterval(20);
     if (condizione()) {
-      *prova = nullptr;
+      prova->stop();
+      prova->deleteLater();
       return passo();
     }
-    if (orologio->elapsed() > limite) {
-      *prova = nullptr;
+    if (orologio.elapsed() > limite) {
+      prova->stop();
+      prova->deleteLater();
       riporta("schermate: tempo scaduto");
       QApplication::exit(3);
-      return;
     }
-    QTimer::singleShot(20, *prova);
-  };
-  QTimer::singleShot(0, *prova);
+  });
+  prova->start(0);
 }
 
 // The window as the display shows it.
@@ -104,7 +107,17 @@ class Driver : public QObject {
     app_.principale()->move(0, 0);
     app_.apriImpostazioni();
     app_.impostazioni()->move(app_.principale()->frameGeometry().right() + 20, 0);
-    quando([this] { return app_.model().items().size() >= 4; }, [this] { prossimaVista(0); });
+    // Once every row's thumbnail has arrived, so the photographs show them.
+    quando(
+        [this] {
+          const auto& items = app_.model().items();
+          return items.size() >= 4 && std::all_of(items.begin(), items.end(), [](const auto& i) {
+                   const auto s = ServizioAnteprime::condiviso().stato(i.url);
+                   return s == ServizioAnteprime::Stato::pronta ||
+                          s == ServizioAnteprime::Stato::fallita;
+                 });
+        },
+        [this] { prossimaVista(0); });
   }
 
   void prossimaVista(std::size_t i) {
@@ -140,7 +153,12 @@ class Driver : public QObject {
                  QTimer::singleShot(200, this, [this, i, suffisso] {
                    fotografa(app_.impostazioni(),
                              cartella_ + "/impostazioni-informazioni-" + suffisso);
-                   prossimaVista(i + 1);
+                   app_.impostazioni()->contenuto()->mostraScheda(Scheda::aggiornamenti);
+                   QTimer::singleShot(200, this, [this, i, suffisso] {
+                     fotografa(app_.impostazioni(),
+                               cartella_ + "/impostazioni-aggiornamenti-" + suffisso);
+                     prossimaVista(i + 1);
+                   });
                  });
                });
              });
@@ -151,6 +169,10 @@ class Driver : public QObject {
     auto& model = app_.model();
     clicca(app_.principale()->contenuto()->barra()->converti());
     riporta(std::string("conversione avviata: ") + (model.isRunning() ? "sì" : "no"));
+    // The toolbar and the status row of a run, when it lasts long enough.
+    QTimer::singleShot(300, this, [this, &model] {
+      if (model.isRunning()) fotografa(app_.principale(), cartella_ + "/principale-in-corso.png");
+    });
     quando([&model] { return !model.isRunning(); },
            [this, &model] {
              QTimer::singleShot(300, this, [this, &model] {

@@ -1,5 +1,7 @@
 #include "ui/windows/StatoGruppi.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Defaults.h"
 
 namespace zafolvi::ui {

@@ -4,8 +4,9 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "core/Lingua.h"
 #include "core/RawEngine.h"
@@ -22,7 +23,9 @@
 #include "ui/kit/SegmentiRilievo.h"
 #include "ui/kit/StratoMenu.h"
 #include "ui/kit/Superfici.h"
+#include "ui/windows/BottoniAffiancati.h"
 #include "ui/windows/Collegamenti.h"
+#include "ui/windows/ColonnaRilievo.h"
 #include "ui/windows/RegoleFinestre.h"
 #include "updater/ControlloAggiornamenti.h"
 #include "updater/SchedaAggiornamenti.h"
@@ -36,6 +39,38 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 TestoRilievo* testo(const std::string& t, QFont f, ColoreRilievo c, bool aCapo = true) {
   auto* w = new TestoRilievo(q(t), f, c, aCapo);
   return w;
+}
+
+// The room a box keeps around its surface for its strong shadows, and the
+// room a control keeps around its own.
+int ombraRiquadro() { return int(std::ceil(margineOmbra(true))); }
+int ombraControllo() { return int(std::ceil(margineOmbra(false))); }
+
+// The space of the tab-content stack above and below its boxes: 14, or more
+// where a box's shadow needs it (the window's spacing above takes it back).
+int bordoContenuto() { return std::max(14, ombraRiquadro()); }
+
+// A box whose rows are measured between their surfaces, `spaziatura` apart:
+// the rows' column reaches into the box's padding by the room the controls'
+// shadows need and keeps that much inside, so a control lines up with the
+// texts around it and its shadow stays whole.
+ColonnaRilievo* righeDi(Riquadro* riquadro, qreal spaziatura) {
+  const int k = ombraControllo();
+  QVBoxLayout* c = riquadro->contenuto();
+  c->setContentsMargins(c->contentsMargins() - QMargins(k, k, k, k));
+  auto* corpo = new QWidget(riquadro);
+  auto* righe = new ColonnaRilievo(spaziatura, QMargins(k, k, k, k), corpo);
+  c->addWidget(corpo);
+  return righe;
+}
+
+// A widget at its ideal size within a full-width row.
+QWidget* inRiga(QWidget* w, Qt::Alignment allineamento) {
+  auto* riga = new QWidget;
+  auto* l = new QHBoxLayout(riga);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(w, 0, allineamento);
+  return riga;
 }
 
 // The application's icon at `lato` points, sharp on the screen's pixels.
@@ -56,16 +91,19 @@ VistaImpostazioni::VistaImpostazioni(platform::Defaults& store, QWidget* padre)
     : QWidget(padre), store_(store) {
   scheda_ = Scheda::valida(store_.text(Scheda::key).value_or(Scheda::generale));
 
-  auto* colonna = new QVBoxLayout(this);
-  colonna->setContentsMargins(0, 16, 0, 0);
-  colonna->setSpacing(0);
   schede_ = new SegmentiRilievo<std::string>(
       {{Scheda::generale, q(L("Generale"))},
        {Scheda::informazioni, q(L("Informazioni"))},
        {Scheda::aggiornamenti, q(L("Aggiornamenti"))}},
       {[this] { return scheda_; }, [this](std::string s) { mostraScheda(s); }}, this);
+  // 16 above the tab bar's surface and 6 below it; the tab bar's shadow room
+  // and the one the first box needs above its surface overlap those spaces.
+  const int m = schede_->margine();
+  auto* colonna = new QVBoxLayout(this);
+  colonna->setContentsMargins(0, 16 - m, 0, 0);
+  colonna->setSpacing(0);
   colonna->addWidget(schede_, 0, Qt::AlignHCenter);
-  colonna->addSpacing(6);
+  colonna->addSpacing(6 - m - (bordoContenuto() - 14));
   scorrimento_ = new QScrollArea(this);
   scorrimento_->setFrameShape(QFrame::NoFrame);
   scorrimento_->setWidgetResizable(true);
@@ -94,20 +132,16 @@ void VistaImpostazioni::costruisciScheda() {
   parallelo_ = lingua_ = nullptr;
   auto* contenuto = new QWidget;
   contenuto->setAutoFillBackground(false);
-  auto* colonna = new QVBoxLayout(contenuto);
-  // The boxes keep room for their shadows inside their own rectangles: the
-  // margins are measured to the boxes' surfaces.
-  const int ombra = int(std::ceil(margineOmbra(true)));
-  colonna->setContentsMargins(std::max(0, 22 - ombra), std::max(0, 14 - ombra),
-                              std::max(0, 22 - ombra), std::max(0, 14 - ombra));
-  colonna->setSpacing(std::max(0, 18 - 2 * ombra));
+  // Spacing and padding are measured to the boxes' surfaces; each box keeps
+  // room for its shadows around its surface.
+  auto* colonna =
+      new ColonnaRilievo(18, QMargins(22, bordoContenuto(), 22, bordoContenuto()), contenuto);
   if (scheda_ == Scheda::informazioni)
-    colonna->addWidget(informazioni());
+    colonna->aggiungi(informazioni(), ombraRiquadro());
   else if (scheda_ == Scheda::aggiornamenti)
-    colonna->addWidget(new SchedaAggiornamenti(ControlloAggiornamenti::shared()), 1);
+    colonna->aggiungi(new SchedaAggiornamenti(ControlloAggiornamenti::shared()), ombraRiquadro());
   else
-    colonna->addWidget(generale());
-  colonna->addStretch(1);
+    for (QWidget* riquadro : generale()) colonna->aggiungi(riquadro, ombraRiquadro());
   delete scorrimento_->takeWidget();
   scorrimento_->setWidget(contenuto);
   sincronizza();
@@ -115,28 +149,22 @@ void VistaImpostazioni::costruisciScheda() {
 
 void VistaImpostazioni::sincronizza() { aggiornaTutti(this); }
 
-QWidget* VistaImpostazioni::generale() {
-  auto* pagina = new QWidget;
-  auto* colonna = new QVBoxLayout(pagina);
-  colonna->setContentsMargins(0, 0, 0, 0);
-  colonna->setSpacing(std::max(0, 18 - 2 * int(std::ceil(margineOmbra(true)))));
-
+std::vector<QWidget*> VistaImpostazioni::generale() {
   auto* riquadroAspetto = new Riquadro;
-  riquadroAspetto->contenuto()->setSpacing(10);
-  riquadroAspetto->contenuto()->addWidget(new TitoloRiquadro(q(L("Aspetto"))));
+  ColonnaRilievo* a = righeDi(riquadroAspetto, 10);
+  a->aggiungi(new TitoloRiquadro(q(L("Aspetto"))));
   aspetto_ = new SegmentiRilievo<Aspetto>(
       {{Aspetto::zandoro, q(Aspetti::nome(Aspetto::zandoro))},
        {Aspetto::scuro, q(Aspetti::nome(Aspetto::scuro))}},
       {[this] { return Aspetti::letto(store_); },
        [this](Aspetto a) { store_.set(Aspetti::key, Aspetti::testo(a)); }});
-  riquadroAspetto->contenuto()->addWidget(aspetto_, 0, Qt::AlignLeft);
-  colonna->addWidget(riquadroAspetto);
+  const int ma = aspetto_->margine();
+  a->aggiungi(inRiga(aspetto_, Qt::AlignLeft), QMargins(ma, ma, 0, ma));
 
   auto* prestazioni = new Riquadro;
-  auto* p = prestazioni->contenuto();
-  p->setSpacing(8);
-  p->addWidget(new TitoloRiquadro(q(L("Prestazioni"))));
-  p->addWidget(new Etichetta(q(L("File convertiti insieme"))));
+  ColonnaRilievo* p = righeDi(prestazioni, 8);
+  p->aggiungi(new TitoloRiquadro(q(L("Prestazioni"))));
+  p->aggiungi(new Etichetta(q(L("File convertiti insieme"))));
   std::vector<VoceScelta<int>> voci;
   for (const auto& v : vociParallelo(Parallelo::automatico(), Parallelo::coreDiPrestazione()))
     voci.push_back({v.valore, q(v.testo)});
@@ -144,72 +172,68 @@ QWidget* VistaImpostazioni::generale() {
   parallelo_ = new MenuRilievo<int>(
       voci, {[this] { return int(store_.integer(Parallelo::key).value_or(0)); },
              [this](int n) { store_.set(Parallelo::key, n); }});
-  p->addWidget(parallelo_);
-  p->addWidget(new Spiegazione(
+  p->aggiungi(parallelo_);
+  p->aggiungi(new Spiegazione(
       q(spiegazionePrestazioni(Parallelo::coreDiPrestazione(), platform::physicalMemory()))));
-  p->addSpacing(4);
-  auto* elaborazione = new QHBoxLayout;
-  elaborazione->setSpacing(0);
-  elaborazione->addWidget(new Etichetta(q(L("Elaborazione"))), 0, Qt::AlignTop);
-  elaborazione->addSpacing(8);
-  elaborazione->addStretch(1);
+  auto* elaborazione = new QWidget;
+  auto* riga = new QHBoxLayout(elaborazione);
+  riga->setContentsMargins(0, 0, 0, 0);
+  riga->setSpacing(0);
+  riga->addWidget(new Etichetta(q(L("Elaborazione"))), 0, Qt::AlignTop);
+  riga->addSpacing(8);
+  riga->addStretch(1);
   auto* dispositivi =
       testo(testoElaborazione(RawEngine::shared().gpu()), fontKit(12.5), Rilievo::testo2);
   dispositivi->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  elaborazione->addWidget(dispositivi, 3);
-  p->addLayout(elaborazione);
-  colonna->addWidget(prestazioni);
+  riga->addWidget(dispositivi, 3);
+  // 4 more above this row than between the others.
+  p->aggiungi(elaborazione, QMargins(0, -4, 0, 0));
 
   auto* riquadroLingua = new Riquadro;
-  auto* l = riquadroLingua->contenuto();
-  l->setSpacing(8);
-  l->addWidget(new TitoloRiquadro(QStringLiteral("Lingua / Language")));
+  ColonnaRilievo* l = righeDi(riquadroLingua, 8);
+  l->aggiungi(new TitoloRiquadro(QStringLiteral("Lingua / Language")));
   // The application applies a new language and rebuilds both windows.
   lingua_ = new MenuRilievo<std::string>(
       {{"auto", q(L("Automatica (lingua del sistema)"))}, {"it", "Italiano"}, {"en", "English"}},
       {[this] { return store_.text(Lingua::key).value_or("auto"); },
        [this](std::string v) { store_.set(Lingua::key, v); }});
-  l->addWidget(lingua_);
-  l->addWidget(new Spiegazione(
+  l->aggiungi(lingua_);
+  l->aggiungi(new Spiegazione(
       q(L("Alcuni testi del sistema (come i pulsanti standard) cambiano al prossimo avvio."))));
-  colonna->addWidget(riquadroLingua);
-  return pagina;
+  return {riquadroAspetto, prestazioni, riquadroLingua};
 }
 
 QWidget* VistaImpostazioni::informazioni() {
   auto* riquadro = new Riquadro(24);
-  auto* c = riquadro->contenuto();
-  c->setSpacing(14);
-  c->setAlignment(Qt::AlignHCenter);
-  c->addWidget(icona(110, devicePixelRatioF()), 0, Qt::AlignHCenter);
-  c->addWidget(new LogoZA(34), 0, Qt::AlignHCenter);
+  ColonnaRilievo* c = righeDi(riquadro, 14);
+  c->aggiungi(inRiga(icona(110, devicePixelRatioF()), Qt::AlignHCenter));
+  c->aggiungi(inRiga(new LogoZA(34), Qt::AlignHCenter));
   auto* versione =
       testo(L("Versione") + " " + Informazioni::versione(), fontKit(13), Rilievo::testo2, false);
-  c->addWidget(versione, 0, Qt::AlignHCenter);
+  versione->setAlignment(Qt::AlignHCenter);
+  c->aggiungi(versione);
   auto* descrizione = testo(L("Convertitore di file RAW di fotocamera in DNG, TIFF a 16 bit e "
                               "JPEG, con i metadati dello scatto."),
                             fontKit(12), Rilievo::testo);
   descrizione->setAlignment(Qt::AlignHCenter);
   descrizione->setFixedWidth(380);
-  c->addWidget(descrizione, 0, Qt::AlignHCenter);
+  c->aggiungi(inRiga(descrizione, Qt::AlignHCenter));
 
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->setSpacing(12);
-  pulsanti->setContentsMargins(0, 4, 0, 4);
   auto* sito = BottoneRilievo::rilievo(q(Collegamenti::pulsanteSito()));
   auto* assistenza = BottoneRilievo::rilievo(q(L("Assistenza")));
   connect(sito, &QAbstractButton::clicked, this, [] { Collegamenti::apriSito(); });
   connect(assistenza, &QAbstractButton::clicked, this, [] { Collegamenti::scriviAssistenza(); });
-  pulsanti->addWidget(sito);
-  pulsanti->addWidget(assistenza);
-  c->addLayout(pulsanti);
-  c->setAlignment(pulsanti, Qt::AlignHCenter);
+  const int mb = sito->margine();
+  // 12 between the buttons' surfaces, 4 more above and below the row.
+  c->aggiungi(inRiga(new BottoniAffiancati(sito, assistenza, mb, 12), Qt::AlignHCenter),
+              QMargins(0, mb - 4, 0, mb - 4));
 
-  c->addWidget(testo(Collegamenti::piccolaStampa(), fontKit(10), Rilievo::tenue, false), 0,
-               Qt::AlignHCenter);
+  auto* piccola = testo(Collegamenti::piccolaStampa(), fontKit(10), Rilievo::tenue, false);
+  piccola->setAlignment(Qt::AlignHCenter);
+  c->aggiungi(piccola);
   auto* crediti = testo(Collegamenti::riconoscimenti(), fontKit(10), Rilievo::tenue);
   crediti->setAlignment(Qt::AlignHCenter);
-  c->addWidget(crediti);
+  c->aggiungi(crediti);
   return riquadro;
 }
 

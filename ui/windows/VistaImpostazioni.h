@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 namespace zafolvi::platform {
 class Defaults;
@@ -35,7 +36,7 @@ class VistaImpostazioni : public QWidget {
 
  private:
   void costruisciScheda();
-  QWidget* generale();
+  std::vector<QWidget*> generale();  // the three boxes
   QWidget* informazioni();
 
   platform::Defaults& store_;

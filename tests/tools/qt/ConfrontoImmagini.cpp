@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tests/tools/qt/Golden.h"
+
 namespace zafolvi::test {
 
 EsitoConfronto confronta(const QImage& a, const QImage& b, int tolleranza) {
@@ -30,19 +32,12 @@ EsitoConfronto confronta(const QImage& a, const QImage& b, int tolleranza) {
   return e;
 }
 
-namespace {
-bool aggiorna() {
-  const char* v = std::getenv("ZAFOLVI_AGGIORNA_GOLDEN");
-  return v && std::string(v) == "1";
-}
-}  // namespace
-
 void verificaGolden(const QImage& img, const QString& nome, int tolleranza, int budget) {
   const QString file = QString(ZAFOLVI_GOLDEN_DIR) + "/" + nome + ".png";
   // Goldens are kept without their ratio so the files stay plain pixels.
   QImage salvata = img.convertToFormat(QImage::Format_ARGB32);
   salvata.setDevicePixelRatio(1);
-  if (aggiorna()) {
+  if (riscriviGolden()) {
     QDir().mkpath(ZAFOLVI_GOLDEN_DIR);
     ASSERT_TRUE(salvata.save(file)) << file.toStdString();
     return;
@@ -53,9 +48,7 @@ void verificaGolden(const QImage& img, const QString& nome, int tolleranza, int 
   const EsitoConfronto e = confronta(salvata, attesa, tolleranza);
   const bool buona = e.stessaMisura && e.diversi <= budget;
   if (!buona) {
-    const QString cartella = QString(ZAFOLVI_BINARY_DIR) + "/golden-falliti";
-    QDir().mkpath(cartella);
-    salvata.save(cartella + "/" + nome + ".png");
+    salvata.save(cartellaGoldenFalliti() + "/" + nome + ".png");
   }
   EXPECT_TRUE(e.stessaMisura) << nome.toStdString() << ": " << img.width() << "×" << img.height()
                               << " against " << attesa.width() << "×" << attesa.height();

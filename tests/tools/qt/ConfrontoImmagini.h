@@ -22,9 +22,8 @@ EsitoConfronto confronta(const QImage& a, const QImage& b, int tolleranza);
 
 // Checks `img` against the golden `nome` (goldens/<nome>.png of the suite):
 // at most `budget` pixels may differ by more than `tolleranza` in a channel.
-// With ZAFOLVI_AGGIORNA_GOLDEN=1 in the environment the golden is written
-// instead. On a mismatch the image painted is saved beside the build as
-// golden-falliti/<nome>.png for a person to compare.
+// When riscriviGolden() (Golden.h) the golden is written instead. On a
+// mismatch the image painted is saved as golden-falliti/<nome>.png.
 void verificaGolden(const QImage& img, const QString& nome, int tolleranza = 2, int budget = 0);
 
 // An image of `w` × `h` logical pixels at `rapporto`, filled with `fondo`,
