@@ -96,19 +96,6 @@ Ritaglio ritaglioDa(const libraw_data_t& d, int w, int h) {
   return r;
 }
 
-std::uint16_t orientamentoDa(int flip) {
-  switch (flip) {
-    case 3:
-      return 3;
-    case 5:
-      return 8;
-    case 6:
-      return 6;
-    default:
-      return 1;
-  }
-}
-
 std::string testo(const char* campo, std::size_t capienza) {
   return std::string(campo, strnlen(campo, capienza));
 }
@@ -175,7 +162,7 @@ DatiSensore DatiSensore::daLibRaw(const libraw_data_t& d,
     fail(ConversionError::cannotOpen);
 
   s.ritaglio = ritaglioDa(d, s.larghezza, s.altezza);
-  s.orientamento = orientamentoDa(sz.flip);
+  s.orientamento = static_cast<std::uint16_t>(platform::orientamentoDaFlip(sz.flip));
   s.marca = testo(d.idata.normalized_make, sizeof d.idata.normalized_make);
   s.modello = testo(d.idata.normalized_model, sizeof d.idata.normalized_model);
   s.rumoreTolto = 0;

@@ -10,21 +10,6 @@
 namespace zafolvi::platform {
 namespace {
 
-// LibRaw's flip (0 none, 3 half turn, 5 quarter turn left, 6 quarter turn
-// right) as an EXIF orientation.
-int orientamentoDaFlip(int flip) {
-  switch (flip) {
-    case 3:
-      return 3;
-    case 5:
-      return 8;
-    case 6:
-      return 6;
-    default:
-      return 1;
-  }
-}
-
 // Previews far beyond any camera's are taken as damaged.
 constexpr std::size_t byteMassimi = 64u << 20;
 constexpr int latoMassimoBitmap = 16384;

@@ -37,4 +37,17 @@ bool LibRawFile::unpack() {
   return libraw_unpack(handle_) == LIBRAW_SUCCESS && !dataError_;
 }
 
+int orientamentoDaFlip(int flip) {
+  switch (flip) {
+    case 3:
+      return 3;
+    case 5:
+      return 8;
+    case 6:
+      return 6;
+    default:
+      return 1;
+  }
+}
+
 }  // namespace zafolvi::platform

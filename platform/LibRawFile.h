@@ -36,4 +36,8 @@ class LibRawFile {
   bool dataError_ = false;
 };
 
+// LibRaw's flip (0 none, 3 half turn, 5 quarter turn left, 6 quarter turn
+// right) as an EXIF orientation.
+int orientamentoDaFlip(int flip);
+
 }  // namespace zafolvi::platform
