@@ -53,37 +53,6 @@ std::vector<std::string> fileTrascinati(const QMimeData* dati) {
   return file;
 }
 
-// The list's menus open in this window's layer.
-ListaCoda::Menu menuDellaLista() {
-  ListaCoda::Menu m;
-  m.apri = [](const MenuCodaRichiesto& r) {
-    std::vector<VoceMenu> voci;
-    for (const auto& riga : r.righe) {
-      const QString testo = QString::fromStdString(riga.testo);
-      switch (riga.tipo) {
-        case RigaMenuCoda::Tipo::titolo:
-          voci.push_back(VoceMenu::titolo(testo));
-          break;
-        case RigaMenuCoda::Tipo::separatore:
-          voci.push_back(VoceMenu::separatore());
-          break;
-        case RigaMenuCoda::Tipo::voce:
-          voci.push_back(
-              VoceMenu::voce(testo, [scegli = r.scegli, azione = riga.azione] { scegli(azione); },
-                             {riga.spunta, riga.attiva, riga.pericolo}));
-          break;
-      }
-    }
-    if (r.sotto)
-      GestoreMenu::shared().apri(std::move(voci), *r.sotto);
-    else
-      GestoreMenu::shared().apri(std::move(voci), r.punto);
-  };
-  m.aperto = [] { return GestoreMenu::shared().apertoPer(finestraPrincipale); };
-  m.chiudi = [] { GestoreMenu::shared().chiudi(); };
-  return m;
-}
-
 }  // namespace
 
 ContentView::ContentView(QueueModel& model, Servizi servizi, QWidget* padre)
@@ -101,8 +70,8 @@ ContentView::ContentView(QueueModel& model, Servizi servizi, QWidget* padre)
 
   auto* corpo = new QHBoxLayout;
   corpo->setSpacing(0);
+  // The list opens its menus in this window's layer by itself.
   auto* lista = new ListaCoda(model_, this);
-  lista->impostaMenu(menuDellaLista());
   connect(this, &ContentView::dropTargetedChanged, lista, &ListaCoda::setDropTargeted);
   pannello_ = new PannelloImpostazioni(model_, this);
   corpo->addWidget(lista, 1);

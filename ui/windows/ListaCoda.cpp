@@ -272,7 +272,10 @@ ListaCoda::Menu menuDelKit(const QWidget* lista) {
     else
       GestoreMenu::shared().apri(std::move(voci), r.punto, finestra);
   };
-  m.aperto = [] { return GestoreMenu::shared().aperto(); };
+  // Escape here closes only a menu open in this window.
+  m.aperto = [lista] {
+    return GestoreMenu::shared().apertoPer(CorniceInFinestra::finestraMenu(lista));
+  };
   m.chiudi = [] { GestoreMenu::shared().chiudi(); };
   return m;
 }
