@@ -32,6 +32,7 @@ void scriviDNGDaSensore(const RichiestaDNG& r, const platform::ImageMetadata& me
   descrizione.nomeFotocamera = dati.nomeFotocamera();
   descrizione.guadagnoAnteprima = guadagno;
   descrizione.ritaglio = dati.ritaglio;
+  descrizione.aspettoPixel = dati.aspettoPixel;  // superpixel halves both sides: the same shape
   const bool intermedio = r.scopo == ScopoDNG::intermedio;
   if (r.modo == ModoSensore::superpixel) {
     const Ritaglio c = dati.ritaglio;

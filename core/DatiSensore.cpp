@@ -3,11 +3,13 @@
 #include <libraw/libraw.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 
 #include "encoders/ConversionError.h"
 #include "platform/LibRawFile.h"
+#include "platform/NeutroStimato.h"
 
 namespace zafolvi {
 namespace {
@@ -160,8 +162,17 @@ DatiSensore DatiSensore::daLibRaw(const libraw_data_t& d,
   // no photo to hand on as converted (the platform road refuses it too).
   if (std::all_of(s.cfa.begin(), s.cfa.end(), [](std::uint16_t v) { return v == 0; }))
     fail(ConversionError::cannotOpen);
+  // -1: the camera balanced automatically and recorded no usable value; the
+  // daylight fallback would cast the picture, so the neutral comes from the
+  // image itself.
+  if (d.color.cam_mul[0] == -1)
+    if (auto n = platform::neutroStimato(
+            {s.cfa.data(), s.larghezza, s.altezza, s.larghezza, s.pattern, s.nero, s.bianco}))
+      for (int i = 0; i < 3; ++i) s.neutro[i] = std::max((*n)[i], 0.0001);
 
   s.ritaglio = ritaglioDa(d, s.larghezza, s.altezza);
+  const double aspetto = sz.pixel_aspect;
+  s.aspettoPixel = std::isfinite(aspetto) && aspetto >= 0.1 && aspetto <= 10 ? aspetto : 1.0;
   s.orientamento = static_cast<std::uint16_t>(platform::orientamentoDaFlip(sz.flip));
   s.marca = testo(d.idata.normalized_make, sizeof d.idata.normalized_make);
   s.modello = testo(d.idata.normalized_model, sizeof d.idata.normalized_model);

@@ -111,6 +111,7 @@ void sviluppaEScrivi(const StradaPiattaforma& strada, const platform::ImageMetad
                      const ConversionSettings& settings) {
   auto filtro = platform::RawFilter::open(strada.ingresso);
   if (!filtro) fallisce(ConversionError::unsupportedRAW);
+  if (strada.ingressoSviluppato) filtro->markInputDeveloped();
   Sviluppo::regola(*filtro, settings, strada.usaRete, strada.modo);
   if (settings.format == OutputFormat::dng)
     dngLineare(*filtro, strada, metadati, settings);

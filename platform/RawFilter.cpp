@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/BloccoLocaltime.h"
+#include "platform/NeutroStimato.h"
 #include "platform/Parallel.h"
 #include "platform/RawFilterChain.h"
 #include "platform/RawFilterMemory.h"
@@ -144,6 +145,28 @@ class Developer : public LibRaw {
     return nullptr;
   }
 
+  // The neutral of a Bayer mosaic from its own visible sites.
+  std::optional<std::array<double, 3>> estimatedNeutral() {
+    const auto& d = imgdata;
+    if (!d.rawdata.raw_image || d.idata.filters <= 999 || d.idata.colors != 3) return std::nullopt;
+    MosaicoGrezzo m;
+    m.passo = d.sizes.raw_pitch / 2;
+    m.siti = d.rawdata.raw_image + static_cast<std::ptrdiff_t>(d.sizes.top_margin) * m.passo +
+             d.sizes.left_margin;
+    m.larghezza = d.sizes.width;
+    m.altezza = d.sizes.height;
+    if (d.sizes.left_margin + m.larghezza > m.passo ||
+        d.sizes.top_margin + m.altezza > d.sizes.raw_height)
+      return std::nullopt;
+    for (int k = 0; k < 4; ++k) {
+      const int c = COLOR(k / 2, k % 2);
+      m.pattern[k] = static_cast<std::uint8_t>(c == 3 ? 1 : std::clamp(c, 0, 2));
+      m.nero[k] = static_cast<double>(d.color.black) + d.color.cblack[std::clamp(c, 0, 3)];
+    }
+    m.bianco = d.color.maximum;
+    return neutroStimato(m);
+  }
+
   std::optional<float> baselineExposure() const {
     const unsigned n =
         std::min<unsigned>(libraw_internal_data.identify_data.tiff_nifds, LIBRAW_IFD_MAXCOUNT);
@@ -173,10 +196,12 @@ struct RawFilter::Impl {
   // Developed frame: LibRaw's image inside the crop window, 3 samples a
   // pixel, and the orientation to apply.
   std::vector<std::uint16_t> pixels;
+  int imageW = 0, imageH = 0;  // LibRaw's developed image, after any stretch
   int cropX = 0, cropY = 0, cropW = 0, cropH = 0;
   int flip = 0;
   // What the working matrix needs of LibRaw's colour handling.
   bool rawColor = false;
+  bool convertedHere = false;  // the pixels are our own XYZ (see copyCrop)
   int colors = 0;
   Mat rgbCam{};
 
@@ -203,9 +228,9 @@ bool RawFilter::Impl::develop() {
   failed = true;
   // LibRaw's own conversion to XYZ runs on one thread; for the common case
   // it is done here instead, in parallel and with LibRaw's very arithmetic.
-  // A stretched image (pixel aspect other than 1) is converted before its
-  // stretch, so that case stays LibRaw's.
-  const bool convertHere = raw->imgdata.idata.colors == 3 && raw->imgdata.sizes.pixel_aspect == 1.0;
+  // A stretched image (pixel aspect other than 1) is converted after its
+  // stretch, which is linear too.
+  const bool convertHere = raw->imgdata.idata.colors == 3;
   const bool noMatrix = raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
   if (convertHere) raw->imgdata.params.output_color = 0;
   {
@@ -213,12 +238,17 @@ bool RawFilter::Impl::develop() {
     if (raw->dcraw_process() != LIBRAW_SUCCESS || raw->dataError) return false;
   }
   const auto& s = raw->imgdata.sizes;
-  if (!raw->imgdata.image || s.iwidth < 1 || s.iheight < 1) return false;
+  // Non-square pixels: LibRaw stretched the image to `width` x `height` and
+  // left `iwidth` x `iheight` at the size before the stretch.
+  const double aspect = s.pixel_aspect;
+  const bool stretched = aspect != 1.0 && std::isfinite(aspect) && aspect > 0;
+  imageW = stretched ? s.width : s.iwidth;
+  imageH = stretched ? s.height : s.iheight;
+  if (!raw->imgdata.image || imageW < 1 || imageH < 1) return false;
   // A file cut short can unpack "successfully" into nothing but zeros (its
   // tiles lie past the end): that is no image to hand on as converted.
   const auto* px = raw->imgdata.image;
-  const std::size_t count =
-      static_cast<std::size_t>(s.iwidth) * static_cast<std::size_t>(s.iheight);
+  const std::size_t count = static_cast<std::size_t>(imageW) * static_cast<std::size_t>(imageH);
   if (std::all_of(px, px + count, [](const auto& p) { return (p[0] | p[1] | p[2] | p[3]) == 0; }))
     return false;
   // The multipliers LibRaw actually applied, in its own normalisation.
@@ -226,18 +256,21 @@ bool RawFilter::Impl::develop() {
   if (pm[0] > 0 && pm[1] > 0 && pm[2] > 0) asShotMul = {pm[0], pm[1], pm[2]};
   cropX = 0;
   cropY = 0;
-  cropW = s.iwidth;
-  cropH = s.iheight;
+  cropW = imageW;
+  cropH = imageH;
   const auto* lv = dng ? raw->rawLevels() : nullptr;
   if (lv && (lv->parsedfields & LIBRAW_DNGFM_CROPORIGIN) &&
-      (lv->parsedfields & LIBRAW_DNGFM_CROPSIZE) && s.iwidth == s.width && s.iheight == s.height) {
-    const long x = lv->default_crop[0], y = lv->default_crop[1];
-    const long w = lv->default_crop[2], h = lv->default_crop[3];
-    if (w > 0 && h > 0 && x < s.iwidth && y < s.iheight) {
+      (lv->parsedfields & LIBRAW_DNGFM_CROPSIZE)) {
+    // The crop is in the file's own pixels; a stretched image scales it.
+    const double sx = stretched && aspect > 1 ? aspect : 1.0;
+    const double sy = stretched && aspect < 1 ? 1.0 / aspect : 1.0;
+    const long x = std::lround(lv->default_crop[0] * sx), y = std::lround(lv->default_crop[1] * sy);
+    const long w = std::lround(lv->default_crop[2] * sx), h = std::lround(lv->default_crop[3] * sy);
+    if (w > 0 && h > 0 && x < imageW && y < imageH) {
       cropX = static_cast<int>(x);
       cropY = static_cast<int>(y);
-      cropW = static_cast<int>(std::min<long>(w, s.iwidth - x));
-      cropH = static_cast<int>(std::min<long>(h, s.iheight - y));
+      cropW = static_cast<int>(std::min<long>(w, imageW - x));
+      cropH = static_cast<int>(std::min<long>(h, imageH - y));
     }
   }
   flip = s.flip;
@@ -246,11 +279,17 @@ bool RawFilter::Impl::develop() {
                          : raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) rgbCam[i][j] = raw->imgdata.color.rgb_cam[i][j];
-  copyCrop(convertHere && !rawColor);
+  convertedHere = convertHere && !rawColor;
+  copyCrop(convertedHere);
   raw.reset();
   failed = false;
   return true;
 }
+
+// XYZ is kept at half scale: the white's Z (1.089 for D65) and saturated
+// colours lie above 1, and clipping them there would tint every clipped
+// highlight yellow.
+constexpr float kXYZStoredScale = 0.5f;
 
 // Only the crop is kept, in 3 samples a pixel: LibRaw's raw data and its
 // 4-sample image go right after, so renders never hold them. With `toXYZ`
@@ -262,7 +301,7 @@ void RawFilter::Impl::copyCrop(bool toXYZ) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
       for (int k = 0; k < 3; ++k) m[i][j] += LibRaw_constants::xyz_rgb[i][k] * rgbCam[k][j];
-  const int width = raw->imgdata.sizes.iwidth;
+  const int width = imageW;
   const auto* image = raw->imgdata.image;
   rawmemory::resizeLarge(pixels, static_cast<std::size_t>(cropW) * cropH * 3);
   parallelStrips(cropH, 64, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
@@ -281,8 +320,8 @@ void RawFilter::Impl::copyCrop(bool toXYZ) {
           out[2] += m[2][c] * src[x][c];
         }
         for (int c = 0; c < 3; ++c)
-          dst[3 * x + c] =
-              static_cast<std::uint16_t>(std::clamp(static_cast<int>(out[c]), 0, 65535));
+          dst[3 * x + c] = static_cast<std::uint16_t>(
+              std::clamp(static_cast<int>(out[c] * kXYZStoredScale), 0, 65535));
       }
     }
   });
@@ -319,7 +358,8 @@ Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
   }
   const float ev = (std::isfinite(f.exposure) ? f.exposure : 0.0f) +
                    (std::isfinite(f.baselineExposure) ? f.baselineExposure : 0.0f);
-  const double gain = std::exp2(std::clamp(ev, -16.0f, 16.0f)) / 65535.0;
+  const double stored = convertedHere ? kXYZStoredScale : 1.0;
+  const double gain = std::exp2(std::clamp(ev, -16.0f, 16.0f)) / (65535.0 * stored);
   Mat m = multiply(xyzToRec2020(), multiply(correction, toXYZ));
   for (auto& row : m)
     for (auto& v : row) v *= gain;
@@ -392,6 +432,16 @@ std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
     const float* cm = d.color.cam_mul;
     const float* pm = d.color.pre_mul;
     const float* mul = (cm[0] > 1e-5f && cm[1] > 0 && cm[2] > 0) ? cm : pm;
+    // -1: the camera balanced automatically without recording how. The
+    // neutral is estimated from the image and given to LibRaw as the
+    // multipliers to apply, instead of daylight's.
+    if (cm[0] == -1)
+      if (auto n = impl->raw->estimatedNeutral()) {
+        auto& user = impl->raw->imgdata.params.user_mul;
+        for (int c = 0; c < 3; ++c) user[c] = static_cast<float>(1.0 / (*n)[c]);
+        user[3] = user[1];
+        mul = user;
+      }
     if (mul[0] > 0 && mul[1] > 0 && mul[2] > 0) {
       impl->asShotMul = {mul[0], mul[1], mul[2]};
       if (impl->haveCamXYZ) {
@@ -418,6 +468,12 @@ std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
   f->luminanceNoiseReductionAmount = lum;
   f->colorNoiseReductionAmount = std::min(1.0f, 0.25f + lum);
   return f;
+}
+
+void RawFilter::markInputDeveloped() {
+  inputDeveloped_ = true;
+  detailAmount = 0;
+  sharpnessAmount = 0;
 }
 
 std::optional<Extent> RawFilter::outputExtent() {
