@@ -150,25 +150,44 @@ TEST(ResaTest, AnUnrecordedWhiteBalanceComesFromTheImage) {
   }
 }
 
-// LibRaw's own development of a file, sRGB, 8 bits, as luma per pixel.
-test::Piano sviluppoLibRaw(const std::string& path) {
+// LibRaw's own development of a file with the balance it states: 8 bits,
+// its default output (sRGB primaries). Empty when LibRaw cannot develop it.
+test::Foto sviluppoLibRaw(const std::string& path) {
   LibRaw raw;
-  test::Piano p;
+  test::Foto foto;
   raw.imgdata.params.use_camera_wb = 1;
   if (raw.open_file(path.c_str()) != LIBRAW_SUCCESS || raw.unpack() != LIBRAW_SUCCESS ||
       raw.dcraw_process() != LIBRAW_SUCCESS)
-    return p;
+    return foto;
   int err = 0;
   libraw_processed_image_t* img = raw.dcraw_make_mem_image(&err);
-  if (!img) return p;
-  p.w = img->width;
-  p.h = img->height;
-  for (int i = 0; i < p.w * p.h; ++i)
-    p.v.push_back((0.2126 * img->data[3 * i] + 0.7152 * img->data[3 * i + 1] +
-                   0.0722 * img->data[3 * i + 2]) /
-                  255.0);
+  if (!img) return foto;
+  foto.w = img->width;
+  foto.h = img->height;
+  for (int i = 0; i < foto.w * foto.h * 3; ++i) foto.rgb.push_back(img->data[i] / 255.0);
   LibRaw::dcraw_clear_mem(img);
-  return p;
+  return foto;
+}
+
+// The DNGs of the D30 carry the estimated balance too: developed by LibRaw
+// with the neutral they state, the lighter comes out as neutral as our own
+// render, from the sensor road's linear DNG and the filter's alike.
+TEST(ResaTest, AnUnrecordedWhiteBalanceIsTheDngsNeutralToo) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-eos-d30.crw");
+  test::ScratchFolder dir;
+  for (ModoSensore modo : {ModoSensore::zaclear, ModoSensore::zademosaic}) {
+    SCOPED_TRACE(std::string(rawValue(modo)));
+    const std::string uscita = dir.file("d30-" + std::string(rawValue(modo)) + ".dng");
+    RawEngine::shared().convert(test::sample("canon-eos-d30.crw"), uscita,
+                                impostazioni(OutputFormat::dng, modo));
+    const test::Foto foto = sviluppoLibRaw(uscita);
+    ASSERT_GT(foto.w, 1700);
+    const auto lab = test::labSRGB(foto, {500, 300, 1200, 900});
+    std::printf("%-10s DNG developed by LibRaw: lighter a* %.1f b* %.1f\n",
+                std::string(rawValue(modo)).c_str(), lab.a, lab.b);
+    EXPECT_LT(std::fabs(lab.a), 6.0);
+    EXPECT_LT(std::fabs(lab.b), 12.0);
+  }
 }
 
 // Pearson correlation of two equally long profiles.
@@ -194,7 +213,7 @@ double correlazione(const std::vector<double>& a, const std::vector<double>& b) 
 TEST(ResaTest, StretchedPixelsKeepTheirShapeInEveryFormat) {
   test::ScratchFolder dir;
   const std::string sorgente = dng(dir, "largo.dng", test::barreAllargate());
-  const test::Piano libraw = sviluppoLibRaw(sorgente);
+  const test::Piano libraw = test::luma(sviluppoLibRaw(sorgente));
   ASSERT_EQ(libraw.w, 144);  // LibRaw stretches the 96 stored columns
   ASSERT_EQ(libraw.h, 64);
   // The renders lose the 8-site frame of the sensor road's default crop on
@@ -228,7 +247,7 @@ TEST(ResaTest, StretchedPixelsKeepTheirShapeInEveryFormat) {
     // A DNG keeps the stored sites and tells readers how to stretch them.
     const std::string uscita = dir.file("out-" + std::string(rawValue(modo)) + ".dng");
     RawEngine::shared().convert(sorgente, uscita, impostazioni(OutputFormat::dng, modo));
-    const test::Piano letto = sviluppoLibRaw(uscita);
+    const test::Foto letto = sviluppoLibRaw(uscita);
     EXPECT_EQ(letto.h, modo == ModoSensore::zaclear ? 64 : 48);
     EXPECT_EQ(letto.w, modo == ModoSensore::zaclear ? 144 : 120);
   }
