@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/BloccoLocaltime.h"
+#include "platform/LibRawMemoryStream.h"
 #include "platform/Parallel.h"
 #include "platform/RawFilterChain.h"
 #include "platform/RawFilterMemory.h"
@@ -133,6 +136,12 @@ class Developer : public LibRaw {
     return open_file(file->readerPath().c_str()) == LIBRAW_SUCCESS && !dataError;
   }
 
+  // Opens a stream the caller keeps until the unpack is done.
+  bool openStream(LibRaw_abstract_datastream& stream) {
+    std::lock_guard date(bloccoLocaltime());
+    return open_datastream(&stream) == LIBRAW_SUCCESS && !dataError;
+  }
+
   // The levels of the directory that holds the full-size raw image.
   const libraw_dng_levels_t* rawLevels() const {
     const unsigned n =
@@ -142,6 +151,29 @@ class Developer : public LibRaw {
           tiff_ifd[i].t_height == imgdata.sizes.raw_height)
         return &tiff_ifd[i].dng_levels;
     return nullptr;
+  }
+
+  // Where the samples of an image LibRaw would only white balance start in
+  // the file: uncompressed 16-bit RGB in little-endian order, no margins, no
+  // black level, no linearisation, square pixels. Nothing for any other file.
+  std::optional<INT64> plainRgbOffset() const {
+    const auto& u = libraw_internal_data.unpacker_data;
+    const auto& d = imgdata;
+    const auto& s = d.sizes;
+    if (d.idata.dng_version == 0 || d.idata.filters != 0 || d.idata.colors != 3)
+      return std::nullopt;
+    if (u.tiff_samples != 3 || u.tiff_bps != 16 || u.tiff_compress != 1 || u.order != 0x4949)
+      return std::nullopt;
+    if (s.raw_width != s.width || s.raw_height != s.height || s.top_margin || s.left_margin ||
+        s.pixel_aspect != 1.0)
+      return std::nullopt;
+    const auto& c = d.color;
+    if (c.black != 0 || c.cblack[0] || c.cblack[1] || c.cblack[2] || c.cblack[3] || c.cblack[4] ||
+        c.cblack[5])
+      return std::nullopt;
+    for (unsigned i = 0; i < 0x10000; ++i)
+      if (c.curve[i] != i) return std::nullopt;
+    return u.data_offset;
   }
 
   std::optional<float> baselineExposure() const {
@@ -160,6 +192,8 @@ class Developer : public LibRaw {
 }  // namespace
 
 struct RawFilter::Impl {
+  // What LibRaw reads a file held in memory through; it goes after `raw`.
+  std::unique_ptr<LibRawMemoryStream> stream;
   // Released as soon as the development is copied out of it.
   std::unique_ptr<Developer> raw;
   bool developed = false;
@@ -180,8 +214,15 @@ struct RawFilter::Impl {
   int colors = 0;
   Mat rgbCam{};
 
+  // An image that needs no demosaic, found in a file held in memory: its
+  // samples, developed here instead of by LibRaw (see developPlain).
+  std::span<const std::uint16_t> plain;
+
   bool develop();
-  void copyCrop(bool toXYZ);
+  bool developPlain();
+  void readCrop(int width, int height);
+  template <typename Source>
+  void copyCrop(bool toXYZ, const Source& source);
   Mat workingMatrix(const RawFilter& f) const;
   bool neutralMultipliers(const Chromaticity& c, Vec& mul) const;
   rawsteps::Planes planes(const Mat& m) const;
@@ -201,6 +242,12 @@ bool RawFilter::Impl::develop() {
   if (developed) return !failed;
   developed = true;
   failed = true;
+  if (!plain.empty()) {
+    if (!developPlain()) return false;
+    raw.reset();
+    failed = false;
+    return true;
+  }
   // LibRaw's own conversion to XYZ runs on one thread; for the common case
   // it is done here instead, in parallel and with LibRaw's very arithmetic.
   // A stretched image (pixel aspect other than 1) is converted before its
@@ -228,25 +275,18 @@ bool RawFilter::Impl::develop() {
   cropY = 0;
   cropW = s.iwidth;
   cropH = s.iheight;
-  const auto* lv = dng ? raw->rawLevels() : nullptr;
-  if (lv && (lv->parsedfields & LIBRAW_DNGFM_CROPORIGIN) &&
-      (lv->parsedfields & LIBRAW_DNGFM_CROPSIZE) && s.iwidth == s.width && s.iheight == s.height) {
-    const long x = lv->default_crop[0], y = lv->default_crop[1];
-    const long w = lv->default_crop[2], h = lv->default_crop[3];
-    if (w > 0 && h > 0 && x < s.iwidth && y < s.iheight) {
-      cropX = static_cast<int>(x);
-      cropY = static_cast<int>(y);
-      cropW = static_cast<int>(std::min<long>(w, s.iwidth - x));
-      cropH = static_cast<int>(std::min<long>(h, s.iheight - y));
-    }
-  }
+  if (s.iwidth == s.width && s.iheight == s.height) readCrop(s.iwidth, s.iheight);
   flip = s.flip;
   colors = raw->imgdata.idata.colors;
   rawColor = convertHere ? noMatrix
                          : raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) rgbCam[i][j] = raw->imgdata.color.rgb_cam[i][j];
-  copyCrop(convertHere && !rawColor);
+  const auto* image = raw->imgdata.image;
+  const int width = s.iwidth;
+  copyCrop(convertHere && !rawColor, [image, width](std::ptrdiff_t y, int x, int c) -> int {
+    return image[y * width + x][c];
+  });
   raw.reset();
   failed = false;
   return true;
@@ -257,28 +297,46 @@ bool RawFilter::Impl::develop() {
 // the camera values become XYZ as LibRaw's own output step makes them:
 // its float matrix (the sRGB-to-XYZ table times rgb_cam, summed in float),
 // float sums in channel order, truncation, clipping to 16 bits.
-void RawFilter::Impl::copyCrop(bool toXYZ) {
+// The DNG's default crop, where it lies inside the developed frame.
+// The DNG's default crop, where it lies inside the developed frame of
+// `width` x `height` (the full frame: a crop is never taken of a shrunk one).
+void RawFilter::Impl::readCrop(int width, int height) {
+  const auto* lv = dng ? raw->rawLevels() : nullptr;
+  if (lv && (lv->parsedfields & LIBRAW_DNGFM_CROPORIGIN) &&
+      (lv->parsedfields & LIBRAW_DNGFM_CROPSIZE)) {
+    const long x = lv->default_crop[0], y = lv->default_crop[1];
+    const long w = lv->default_crop[2], h = lv->default_crop[3];
+    if (w > 0 && h > 0 && x < width && y < height) {
+      cropX = static_cast<int>(x);
+      cropY = static_cast<int>(y);
+      cropW = static_cast<int>(std::min<long>(w, width - x));
+      cropH = static_cast<int>(std::min<long>(h, height - y));
+    }
+  }
+}
+
+template <typename Source>
+void RawFilter::Impl::copyCrop(bool toXYZ, const Source& source) {
   float m[3][3] = {};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
       for (int k = 0; k < 3; ++k) m[i][j] += LibRaw_constants::xyz_rgb[i][k] * rgbCam[k][j];
-  const int width = raw->imgdata.sizes.iwidth;
-  const auto* image = raw->imgdata.image;
   rawmemory::resizeLarge(pixels, static_cast<std::size_t>(cropW) * cropH * 3);
   parallelStrips(cropH, 64, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t y = y0; y < y1; ++y) {
-      const auto* src = image + (y + cropY) * width + cropX;
       std::uint16_t* dst = pixels.data() + static_cast<std::size_t>(y) * cropW * 3;
       for (int x = 0; x < cropW; ++x) {
+        const int v[3] = {source(y + cropY, x + cropX, 0), source(y + cropY, x + cropX, 1),
+                          source(y + cropY, x + cropX, 2)};
         if (!toXYZ) {
-          for (int c = 0; c < 3; ++c) dst[3 * x + c] = src[x][c];
+          for (int c = 0; c < 3; ++c) dst[3 * x + c] = static_cast<std::uint16_t>(v[c]);
           continue;
         }
         float out[3] = {0, 0, 0};
         for (int c = 0; c < 3; ++c) {
-          out[0] += m[0][c] * src[x][c];
-          out[1] += m[1][c] * src[x][c];
-          out[2] += m[2][c] * src[x][c];
+          out[0] += m[0][c] * v[c];
+          out[1] += m[1][c] * v[c];
+          out[2] += m[2][c] * v[c];
         }
         for (int c = 0; c < 3; ++c)
           dst[3 * x + c] =
@@ -286,6 +344,87 @@ void RawFilter::Impl::copyCrop(bool toXYZ) {
       }
     }
   });
+}
+
+// LibRaw develops an image without a mosaic by white balancing it alone:
+// its adjust_maximum, then its scale_colors with the camera's multipliers
+// (integer samples times float factors, truncated and clipped), then its
+// conversion. The same steps run here in parallel, straight from the
+// samples, with LibRaw's very arithmetic and types, and without the three
+// copies of the image LibRaw's road makes.
+bool RawFilter::Impl::developPlain() {
+  const auto& d = raw->imgdata;
+  const int width = d.sizes.width, height = d.sizes.height;
+  const std::size_t samples = static_cast<std::size_t>(width) * height * 3;
+  if (plain.size() != samples) return false;
+
+  // The largest sample of each channel.
+  const std::ptrdiff_t rows = 64;
+  const std::ptrdiff_t strips = (height + rows - 1) / rows;
+  std::vector<std::array<std::uint16_t, 3>> largest(static_cast<std::size_t>(strips));
+  parallelFor(strips, [&](std::ptrdiff_t i) {
+    std::array<std::uint16_t, 3> top{0, 0, 0};
+    const std::size_t from = static_cast<std::size_t>(i * rows) * width * 3;
+    const std::size_t to = std::min(samples, static_cast<std::size_t>((i + 1) * rows) * width * 3);
+    for (std::size_t k = from; k < to; k += 3)
+      for (int c = 0; c < 3; ++c) top[c] = std::max(top[c], plain[k + c]);
+    largest[static_cast<std::size_t>(i)] = top;
+  });
+  std::array<std::uint16_t, 3> top{0, 0, 0};
+  for (const auto& t : largest)
+    for (int c = 0; c < 3; ++c) top[c] = std::max(top[c], t[c]);
+  const std::uint16_t dataMaximum = std::max({top[0], top[1], top[2]});
+
+  // adjust_maximum.
+  unsigned maximum = d.color.maximum;
+  float threshold = d.params.adjust_maximum_thr;
+  if (threshold >= 0.00001f) {
+    if (threshold > 0.99999f) threshold = 0.75f;
+    if (dataMaximum > 0 &&
+        dataMaximum<maximum&& static_cast<float>(dataMaximum)> static_cast<float>(maximum) *
+            threshold)
+      maximum = dataMaximum;
+  }
+  // scale_colors with use_camera_wb and no black level.
+  float pre[4];
+  const float* cm = d.color.cam_mul;
+  const bool camera = cm[0] != -1 && cm[0] != 0 && cm[2] != 0;
+  for (int c = 0; c < 4; ++c) pre[c] = camera ? cm[c] : d.color.pre_mul[c];
+  if (pre[1] == 0) pre[1] = 1;
+  if (pre[3] == 0) pre[3] = pre[1];  // three colours
+  double low = DBL_MAX;
+  for (int c = 0; c < 4; ++c) low = std::min(low, static_cast<double>(pre[c]));
+  float scale[4] = {1, 1, 1, 1};
+  if (low > 0.00001 && maximum > 0)
+    for (int c = 0; c < 4; ++c) {
+      pre[c] = static_cast<float>(pre[c] / low);
+      scale[c] = static_cast<float>(pre[c] * 65535.0 / maximum);
+    }
+  const auto balanced = [&](std::uint16_t v, int c) {
+    int val = v;
+    val = static_cast<int>(static_cast<float>(val) * scale[c]);
+    return std::clamp(val, 0, 65535);
+  };
+  // A file cut short can hold nothing but zeros: no image to hand on.
+  if (balanced(top[0], 0) == 0 && balanced(top[1], 1) == 0 && balanced(top[2], 2) == 0)
+    return false;
+  if (pre[0] > 0 && pre[1] > 0 && pre[2] > 0) asShotMul = {pre[0], pre[1], pre[2]};
+
+  cropX = 0;
+  cropY = 0;
+  cropW = width;
+  cropH = height;
+  readCrop(width, height);
+  flip = d.sizes.flip;
+  colors = d.idata.colors;
+  rawColor = raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) rgbCam[i][j] = d.color.rgb_cam[i][j];
+  const std::uint16_t* src = plain.data();
+  copyCrop(!rawColor, [src, width, &balanced](std::ptrdiff_t y, int x, int c) {
+    return balanced(src[(static_cast<std::size_t>(y) * width + x) * 3 + c], c);
+  });
+  return true;
 }
 
 Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
@@ -358,10 +497,13 @@ float RawFilter::baselineExposureOf(const std::string& path) {
   return raw->baselineExposure().value_or(0.0f);
 }
 
-std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
-  auto impl = std::make_unique<Impl>();
-  impl->raw = std::make_unique<Developer>();
-  auto& params = impl->raw->imgdata.params;
+namespace {
+
+// A developer with the settings every development uses, set before the
+// file is opened.
+std::unique_ptr<Developer> configured() {
+  auto raw = std::make_unique<Developer>();
+  auto& params = raw->imgdata.params;
   params.output_bps = 16;
   params.gamm[0] = 1.0;
   params.gamm[1] = 1.0;
@@ -370,8 +512,42 @@ std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
   params.output_color = 5;  // XYZ: wide enough that no real colour is clipped
   params.highlight = 0;
   params.user_qual = 3;  // AHD
+  return raw;
+}
+
+}  // namespace
+
+std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
+  auto impl = std::make_unique<Impl>();
+  impl->raw = configured();
   if (!impl->raw->openChecked(path)) return nullptr;
-  if (impl->raw->unpack() != LIBRAW_SUCCESS || impl->raw->dataError) return nullptr;
+  return opened(std::move(impl));
+}
+
+std::unique_ptr<RawFilter> RawFilter::open(const MemoryFile& file) {
+  auto impl = std::make_unique<Impl>();
+  impl->stream = std::make_unique<LibRawMemoryStream>(file);
+  impl->raw = configured();
+  if (!impl->raw->openStream(*impl->stream)) return nullptr;
+  // Our own developed image lies in the file as one part: it is read from
+  // there, never unpacked.
+  if (const auto offset = impl->raw->plainRgbOffset()) {
+    const auto& s = impl->raw->imgdata.sizes;
+    const std::size_t bytes = static_cast<std::size_t>(s.width) * s.height * 3 * 2;
+    INT64 start = 0;
+    for (const auto& part : file.parts) {
+      if (start == *offset && part.size() == bytes &&
+          reinterpret_cast<std::uintptr_t>(part.data()) % alignof(std::uint16_t) == 0)
+        impl->plain = {reinterpret_cast<const std::uint16_t*>(part.data()), bytes / 2};
+      start += static_cast<INT64>(part.size());
+    }
+  }
+  return opened(std::move(impl));
+}
+
+std::unique_ptr<RawFilter> RawFilter::opened(std::unique_ptr<Impl> impl) {
+  if (impl->plain.empty() && (impl->raw->unpack() != LIBRAW_SUCCESS || impl->raw->dataError))
+    return nullptr;
   const auto& d = impl->raw->imgdata;
   if (d.sizes.width < 1 || d.sizes.height < 1) return nullptr;
   impl->dng = d.idata.dng_version != 0;

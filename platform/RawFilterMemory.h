@@ -5,17 +5,9 @@
 // kernel offers them (transparent huge pages on request); elsewhere this
 // changes nothing.
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 namespace zafolvi::platform::rawmemory {
-
-struct FreeDeleter {
-  void operator()(void* p) const;
-};
-
-// An uninitialised buffer of `count` floats; throws std::bad_alloc.
-std::unique_ptr<float[], FreeDeleter> floats(std::size_t count);
 
 // Marks [data, data + bytes) as preferring huge pages, before it is touched.
 void preferHugePages(void* data, std::size_t bytes);

@@ -19,8 +19,7 @@ using Rows = std::vector<float>;
 std::size_t at(const Planes& im, int y) { return static_cast<std::size_t>(y) * im.width; }
 
 void luminanceRow(const Planes& im, int y, float* dst) {
-  const std::size_t o = at(im, y);
-  const float *r = im.r.get() + o, *g = im.g.get() + o, *b = im.b.get() + o;
+  const float *r = im.r.row(y), *g = im.g.row(y), *b = im.b.row(y);
   for (int x = 0; x < im.width; ++x) dst[x] = kYr * r[x] + kYg * g[x] + kYb * b[x];
 }
 
@@ -32,7 +31,7 @@ void rootLuminanceRow(const Planes& im, int y, float* dst) {
 // R - Y (blue = false) or B - Y (blue = true).
 void chromaRow(const Planes& im, int y, bool blue, float* dst) {
   luminanceRow(im, y, dst);
-  const float* c = (blue ? im.b.get() : im.r.get()) + at(im, y);
+  const float* c = (blue ? im.b : im.r).row(y);
   for (int x = 0; x < im.width; ++x) dst[x] = c[x] - dst[x];
 }
 
@@ -123,9 +122,9 @@ void unsharp(const Planes& in, Planes& out, float gain, float sigma) {
 void Planes::resize(int w, int h) {
   width = w;
   height = h;
-  r = rawmemory::floats(size());
-  g = rawmemory::floats(size());
-  b = rawmemory::floats(size());
+  r = Plane(w, h);
+  g = Plane(w, h);
+  b = Plane(w, h);
 }
 
 void Planes::clear() { *this = Planes{}; }
@@ -286,7 +285,7 @@ Planes resample(const Planes& im, double scale) {
   const auto ty = boxTaps(im.height, h, scale);
   out.resize(w, h);
   // Each output strip resamples the source rows it covers across, then down.
-  auto one = [&](const float* src, float* dst) {
+  auto one = [&](ConstPlaneView src, PlaneView dst) {
     parallelStrips(h, kStrip, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
       const int s0 = ty[static_cast<std::size_t>(y0)].first;
       int s1 = s0;
@@ -296,7 +295,7 @@ Planes resample(const Planes& im, double scale) {
       }
       Rows across(static_cast<std::size_t>(s1 - s0) * w);
       for (int y = s0; y < s1; ++y) {
-        const float* row = src + static_cast<std::size_t>(y) * im.width;
+        const float* row = src.row(y);
         float* t = across.data() + static_cast<std::size_t>(y - s0) * w;
         for (int x = 0; x < w; ++x) {
           const Tap& tap = tx[static_cast<std::size_t>(x)];
@@ -308,7 +307,7 @@ Planes resample(const Planes& im, double scale) {
       }
       for (std::ptrdiff_t y = y0; y < y1; ++y) {
         const Tap& tap = ty[static_cast<std::size_t>(y)];
-        float* d = dst + static_cast<std::size_t>(y) * w;
+        float* d = dst.row(y);
         std::fill(d, d + w, 0.0f);
         for (std::size_t j = 0; j < tap.weights.size(); ++j) {
           const float* s = across.data() + (tap.first - s0 + static_cast<std::ptrdiff_t>(j)) * w;
@@ -317,9 +316,9 @@ Planes resample(const Planes& im, double scale) {
       }
     });
   };
-  one(im.r.get(), out.r.get());
-  one(im.g.get(), out.g.get());
-  one(im.b.get(), out.b.get());
+  one(im.r, out.r);
+  one(im.g, out.g);
+  one(im.b, out.b);
   return out;
 }
 

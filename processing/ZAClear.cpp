@@ -10,7 +10,7 @@ namespace zafolvi::ZAClear {
 namespace {
 
 using detail::Piani;
-using detail::Piano;
+using platform::Plane;
 
 bool finiti(const ParametriZAclear& p) {
   for (float v : {p.potenza, p.sigma, p.soglia0, p.soglia1, p.liscia, p.picchi, p.incisivita,
@@ -78,17 +78,16 @@ std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint
   p.g.W = in.w + 2 * detail::kBordo;
   p.g.H = in.h + 2 * detail::kBordo;
   for (int k = 0; k < 4; ++k) p.g.colore[k] = pattern[k];
-  const std::size_t n = p.g.pixel();
-  p.S = Piano(n);
-  p.A = Piano(n);
-  p.B = Piano(n);
-  p.C = Piano(n);
-  p.D = Piano(n);
-  p.E = Piano(n);
-  p.G = Piano(n);
+  p.S = Plane(p.g.W, p.g.H);
+  p.A = Plane(p.g.W, p.g.H);
+  p.B = Plane(p.g.W, p.g.H);
+  p.C = Plane(p.g.W, p.g.H);
+  p.D = Plane(p.g.W, p.g.H);
+  p.E = Plane(p.g.W, p.g.H);
+  p.G = Plane(p.g.W, p.g.H);
   const std::ptrdiff_t W = p.g.W;
   {
-    float* G = p.G.p();
+    float* G = p.G.data();
     detail::righe(0, p.g.H, [&](std::ptrdiff_t y) { std::fill(G + y * W, G + (y + 1) * W, 1.0f); });
   }
 
@@ -104,10 +103,10 @@ std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint
   const float o2 = static_cast<float>(neutro[2] * 65535.0);
   std::vector<std::uint16_t> rgb(static_cast<std::size_t>(in.w) * static_cast<std::size_t>(in.h) *
                                  3);
-  const float* A = p.A.p();
-  const float* B = p.B.p();
-  const float* C = p.C.p();
-  const float* G = p.G.p();
+  const float* A = p.A.data();
+  const float* B = p.B.data();
+  const float* C = p.C.data();
+  const float* G = p.G.data();
   detail::righe(0, in.h, [&](std::ptrdiff_t r) {
     const std::ptrdiff_t base = (r + detail::kBordo) * W + detail::kBordo;
     std::uint16_t* out = rgb.data() + r * in.w * 3;

@@ -79,10 +79,11 @@ struct Blocchi {
   float at(std::ptrdiff_t a, std::ptrdiff_t i) const { return M[a * bw + i]; }
 };
 
-Blocchi mediaABlocchi(const Geometria& g, const float* G) {
+Blocchi mediaABlocchi(platform::ConstPlaneView piano) {
   static constexpr float kappa[7] = {0.004433048f, 0.054005578f, 0.24203622f, 0.39905027f,
                                      0.24203622f,  0.054005578f, 0.004433048f};
-  const std::ptrdiff_t W = g.W, H = g.H;
+  const float* G = piano.data();
+  const std::ptrdiff_t W = piano.width(), H = piano.height();
   Blocchi b;
   b.bw = (W + 3) / 4;
   b.bh = (H + 3) / 4;
@@ -137,16 +138,14 @@ Posizione posizione(std::ptrdiff_t x, std::ptrdiff_t n) {
 void dettaglio(Piani& p, const ParametriZAclear& par) {
   const Geometria& g = p.g;
   const std::ptrdiff_t W = g.W, H = g.H;
-  float* S = p.S.p();
-  float* A = p.A.p();
-  float* B = p.B.p();
-  float* D = p.D.p();
-  float* E = p.E.p();
-  float* G = p.G.p();
+  float* S = p.S.data();
+  float* D = p.D.data();
+  float* E = p.E.data();
+  float* G = p.G.data();
   const Gauss k = pesiGauss(par.sigma);
 
   // Noise model: variance = pendenza * (level + fondo).
-  sfoca(S, E, g, k);
+  sfoca(p.S, p.E, k);
   std::vector<Campione> campioni;
   for (std::ptrdiff_t y = 8; y < H - 8; y += 5)
     for (std::ptrdiff_t x = 8; x < W - 8; x += 5)
@@ -174,19 +173,19 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
   // The ratio is 1 in the frame, which the blur never writes.
   cornice(g, [&](std::ptrdiff_t i) { E[i] = 1; });
   for (int round = 0; round < par.passate; ++round) {
-    sfocaFusa(D, g, k, false, [&](std::ptrdiff_t y, const float* v) {
+    sfocaFusa(p.D, k, false, [&](std::ptrdiff_t y, const float* v) {
       const float* s = S + y * W;
       float* e = E + y * W;
       for (std::ptrdiff_t x = 3; x < W - 3; ++x) e[x] = s[x] / std::max(v[x], 1e-4f);
     });
-    sfocaFusa(E, g, k, false, [&](std::ptrdiff_t y, const float* v) {
+    sfocaFusa(p.E, k, false, [&](std::ptrdiff_t y, const float* v) {
       float* d = D + y * W;
       for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = v[x] * d[x];
     });
   }
 
   // Grain map: deviation from the local mean (|S - 1| in the frame).
-  sfocaFusa(S, g, k, false, [&](std::ptrdiff_t y, const float* v) {
+  sfocaFusa(p.S, k, false, [&](std::ptrdiff_t y, const float* v) {
     const float* s = S + y * W;
     float* e = E + y * W;
     float* q = G + y * W;
@@ -203,12 +202,12 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
   auto mezzo = grani.begin() + static_cast<std::ptrdiff_t>(grani.size() / 2);
   std::nth_element(grani.begin(), mezzo, grani.end());
   float grana = *mezzo;
-  sfoca(G, G, g, k);
-  sfoca(G, G, g, k);
+  sfoca(p.G, p.G, k);
+  sfoca(p.G, p.G, k);
 
   const bool basso = par.basso > 0;
   Blocchi blocchi;
-  if (basso) blocchi = mediaABlocchi(g, G);
+  if (basso) blocchi = mediaABlocchi(p.G);
 
   const float gB = par.granaBassa, gA = par.granaAlta;
   grana = std::max(grana, 1e-5f);
@@ -230,14 +229,14 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
                          numero(fondo, std::chars_format::general, 3));
 
   // What the deconvolution added, low frequencies only.
-  Piano F;
+  platform::Plane F;
   if (basso) {
-    F = Piano(g.pixel());
-    float* f = F.p();
+    F = platform::Plane(W, H);
+    float* f = F.data();
     righe(0, H, [&](std::ptrdiff_t y) {
       for (std::ptrdiff_t x = 0; x < W; ++x) f[y * W + x] = D[y * W + x] - S[y * W + x];
     });
-    for (int i = 0; i < par.sfocaMorbido; ++i) sfoca(f, f, g, k);
+    for (int i = 0; i < par.sfocaMorbido; ++i) sfoca(F, F, k);
   }
 
   // Gain.
@@ -250,7 +249,7 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
     const float pesoBasso = std::min(par.basso, 1.0f);
     const float fattoreK = std::max(par.basso, 1.0f) * par.incisivita;
     const float inc = par.incisivita;
-    const float* f = F.p();
+    const float* f = F.data();
     std::vector<Posizione> colonne;
     if (basso)
       for (std::ptrdiff_t x = 0; x < W; ++x) colonne.push_back(posizione(x, blocchi.bw));
@@ -285,15 +284,15 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
   // last blur of each plane writes its result straight into it.
   if (t > 0) {
     const float bordi = par.coloreBordi;
-    for (float* X : {A, B}) {
+    for (platform::Plane* X : {&p.A, &p.B}) {
       const int giri = std::max(par.passateColore, 0);
       if (giri > 0) {
-        sfoca(X, E, g, k);
-        for (int i = 0; i < giri - 1; ++i) sfoca(E, E, g, k);
+        sfoca(*X, p.E, k);
+        for (int i = 0; i < giri - 1; ++i) sfoca(p.E, p.E, k);
       }
-      const float* sorgente = giri > 0 ? E : X;
-      sfocaFusa(sorgente, g, k, sorgente == X, [&](std::ptrdiff_t y, const float* v) {
-        float* x = X + y * W;
+      const platform::Plane& sorgente = giri > 0 ? p.E : *X;
+      sfocaFusa(sorgente, k, &sorgente == X, [&](std::ptrdiff_t y, const float* v) {
+        float* x = X->row(y);
         const float* d = D + y * W;
         for (std::ptrdiff_t c = 3; c < W - 3; ++c)
           x[c] = x[c] + t * (1 - bordi * d[c]) * (v[c] - x[c]);

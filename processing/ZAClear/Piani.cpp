@@ -3,23 +3,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/CloniCPU.h"
 #include "platform/Parallel.h"
 
 namespace zafolvi::ZAClear::detail {
-
-Piano::Piano(std::size_t n) {
-  assert(n > 0);
-  auto* p = static_cast<float*>(std::calloc(n, sizeof(float)));
-  if (!p) throw std::bad_alloc();
-  dati_.reset(p);
-}
-
-void Piano::Libera::operator()(float* p) const { std::free(p); }
 
 void righe(std::ptrdiff_t first, std::ptrdiff_t end,
            const std::function<void(std::ptrdiff_t)>& body) {
@@ -63,9 +52,11 @@ ZAFOLVI_CLONI_AVX2 void verticale(const float* __restrict c, float* __restrict v
 
 }  // namespace
 
-void sfocaFusa(const float* X, const Geometria& g, const Gauss& k, bool inPlace,
+void sfocaFusa(platform::ConstPlaneView piano, const Gauss& k, bool inPlace,
                const ScriviRiga& scrivi) {
-  const std::ptrdiff_t W = g.W, H = g.H;
+  assert(piano.stride() == piano.width());
+  const float* X = piano.data();
+  const std::ptrdiff_t W = piano.width(), H = piano.height();
   const std::ptrdiff_t first = 3, end = H - 3;
   if (end <= first) return;
   const std::ptrdiff_t nBande = (end - first + kBanda - 1) / kBanda;
@@ -107,10 +98,11 @@ void sfocaFusa(const float* X, const Geometria& g, const Gauss& k, bool inPlace,
   });
 }
 
-void sfoca(const float* X, float* Z, const Geometria& g, const Gauss& k) {
-  const std::ptrdiff_t W = g.W;
-  sfocaFusa(X, g, k, X == Z,
-            [&](std::ptrdiff_t y, const float* v) { std::copy(v + 3, v + W - 3, Z + y * W + 3); });
+void sfoca(platform::ConstPlaneView X, platform::PlaneView Z, const Gauss& k) {
+  assert(Z.width() == X.width() && Z.height() == X.height());
+  const std::ptrdiff_t W = X.width();
+  sfocaFusa(X, k, X.data() == Z.data(),
+            [&](std::ptrdiff_t y, const float* v) { std::copy(v + 3, v + W - 3, Z.row(y) + 3); });
 }
 
 }  // namespace zafolvi::ZAClear::detail

@@ -7,29 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
+
+#include "platform/Plane.h"
 
 namespace zafolvi::ZAClear::detail {
 
 inline constexpr std::ptrdiff_t kBordo = 8;
 inline constexpr std::ptrdiff_t kBanda = 32;
-
-// One owned, zero-filled plane of floats. calloc lets the system hand out
-// zero pages lazily, so the first pass touches them in parallel.
-class Piano {
- public:
-  Piano() = default;
-  explicit Piano(std::size_t n);
-  float* p() const { return dati_.get(); }
-  float* riga(std::ptrdiff_t y, std::ptrdiff_t W) const { return dati_.get() + y * W; }
-  bool vuoto() const { return !dati_; }
-
- private:
-  struct Libera {
-    void operator()(float* p) const;
-  };
-  std::unique_ptr<float, Libera> dati_;
-};
 
 // Size of the padded planes and the colour of each tile position.
 struct Geometria {
@@ -50,8 +34,8 @@ struct Gauss {
 };
 Gauss pesiGauss(float sigma);
 
-// The separable Gaussian X -> Z: the horizontal pass over every row
-// (columns 3 .. W-4), then the vertical one writing rows 3 .. H-4 of the same
+// The separable Gaussian X -> Z of a padded plane: the horizontal pass over
+// every row (columns 3 .. W-4), then the vertical one writing rows 3 .. H-4 of the same
 // columns; the 3-pixel frame of Z is never written. Instead of storing Z,
 // scrivi(y, v) receives each finished row (v indexed by column, valid in
 // 3 .. W-4) and does what the pass needs with it.
@@ -60,10 +44,9 @@ Gauss pesiGauss(float sigma);
 // (inPlace), the rows a band reads from its neighbours come from a copy taken
 // before the pass, so no band sees another band's output.
 using ScriviRiga = std::function<void(std::ptrdiff_t y, const float* v)>;
-void sfocaFusa(const float* X, const Geometria& g, const Gauss& k, bool inPlace,
-               const ScriviRiga& scrivi);
+void sfocaFusa(platform::ConstPlaneView X, const Gauss& k, bool inPlace, const ScriviRiga& scrivi);
 
-// sfocaFusa storing the result in Z (which may be X).
-void sfoca(const float* X, float* Z, const Geometria& g, const Gauss& k);
+// sfocaFusa storing the result in Z (of X's size; it may be X).
+void sfoca(platform::ConstPlaneView X, platform::PlaneView Z, const Gauss& k);
 
 }  // namespace zafolvi::ZAClear::detail

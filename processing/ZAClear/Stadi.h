@@ -22,7 +22,7 @@ struct Ingresso {
 // weight); G: gain read by the output step.
 struct Piani {
   Geometria g;
-  Piano S, A, B, C, D, E, G;
+  platform::Plane S, A, B, C, D, E, G;
 };
 
 // Padding, impulse clamp and directional interpolation: leaves green in C,

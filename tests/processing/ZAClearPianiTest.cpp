@@ -42,8 +42,10 @@ TEST(ZAClearPianiTest, FusedGaussianEqualsTwoSweeps) {
     EXPECT_NEAR(k.w0 + 2 * (k.w1 + k.w2 + k.w3), 1.0f, 1e-6f);
     const std::vector<float> atteso = dueSweep(X, g, k);
     std::vector<float> altrove = X, sulPosto = X;
-    sfoca(X.data(), altrove.data(), g, k);
-    platform::withThreadLimit(3, [&] { sfoca(sulPosto.data(), sulPosto.data(), g, k); });
+    const platform::ConstPlaneView x(X.data(), g.W, g.H);
+    sfoca(x, platform::PlaneView(altrove.data(), g.W, g.H), k);
+    const platform::PlaneView s(sulPosto.data(), g.W, g.H);
+    platform::withThreadLimit(3, [&] { sfoca(s, s, k); });
     EXPECT_EQ(std::memcmp(altrove.data(), atteso.data(), X.size() * sizeof(float)), 0) << sigma;
     EXPECT_EQ(std::memcmp(sulPosto.data(), atteso.data(), X.size() * sizeof(float)), 0) << sigma;
   }
