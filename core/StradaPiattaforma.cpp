@@ -112,6 +112,7 @@ void sviluppaEScrivi(StradaPiattaforma strada, const platform::ImageMetadata& me
   auto filtro = strada.intermedio ? platform::RawFilter::open(std::move(strada.intermedio))
                                   : platform::RawFilter::open(strada.ingresso);
   if (!filtro) fallisce(ConversionError::unsupportedRAW);
+  if (strada.ingressoSviluppato) filtro->markInputDeveloped();
   Sviluppo::regola(*filtro, settings, strada.usaRete, strada.modo);
   if (settings.format == OutputFormat::dng)
     dngLineare(*filtro, strada, metadati, settings);
