@@ -129,7 +129,7 @@ void RawEngine::convert(const std::string& source, const std::string& destinatio
   strada.modo = modo;
   strada.usaRete = usaRete;
   strada.ingressoSviluppato =
-      intermedio && (modo == ModoSensore::zaclear || modo == ModoSensore::superpixel);
+      strada.intermedio && (modo == ModoSensore::zaclear || modo == ModoSensore::superpixel);
   strada.contesto = contesto();
   sviluppaEScrivi(std::move(strada), *metadati, settings);
 }
