@@ -23,7 +23,7 @@ struct Preparato {
 Preparato prepara(const RichiestaDNG& r, const platform::ImageMetadata& metadati,
                   const ConversionSettings& s) {
   DatiSensore dati = DatiSensore::leggi(r.sorgente);
-  if (r.denoise) dati = senzaRumore(dati, *r.denoise);
+  if (r.denoise) dati = senzaRumore(std::move(dati), *r.denoise);
 
   const double guadagno = std::exp2(r.esposizioneBase) * 1.3;
   const MetadatiDNG meta = metadatiDNG(metadati);

@@ -206,7 +206,7 @@ struct RawFilter::Impl {
   bool haveCamXYZ = false;
   // Developed frame: LibRaw's image inside the crop window, 3 samples a
   // pixel, and the orientation to apply.
-  std::vector<std::uint16_t> pixels;
+  rawmemory::LargeBuffer<std::uint16_t> pixels;  // every sample written by copyCrop
   int cropX = 0, cropY = 0, cropW = 0, cropH = 0;
   int flip = 0;
   // What the working matrix needs of LibRaw's colour handling.

@@ -84,18 +84,22 @@ std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint
   p.C = Plane(p.g.W, p.g.H);
   p.D = Plane(p.g.W, p.g.H);
   p.E = Plane(p.g.W, p.g.H);
-  p.G = Plane(p.g.W, p.g.H);
   const std::ptrdiff_t W = p.g.W;
-  {
-    float* G = p.G.data();
-    detail::righe(0, p.g.H, [&](std::ptrdiff_t y) { std::fill(G + y * W, G + (y + 1) * W, 1.0f); });
-  }
 
   detail::interpola(p, in, par);
   if (par.passate > 0) {
     detail::luminanza(p, par);
     detail::dettaglio(p, par);
+  } else {
+    // No detail stage: a gain of 1 everywhere.
+    p.G = Plane(p.g.W, p.g.H);
+    float* G = p.G.data();
+    detail::righe(0, p.g.H, [&](std::ptrdiff_t y) { std::fill(G + y * W, G + (y + 1) * W, 1.0f); });
   }
+  // Only A, B, C and G make the output; the rest goes before it is allocated.
+  p.S.reset();
+  p.D.reset();
+  p.E.reset();
 
   // Multiplying by the neutral undoes the white balance: camera colours.
   const float o0 = static_cast<float>(neutro[0] * 65535.0);

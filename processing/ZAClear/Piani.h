@@ -4,9 +4,12 @@
 // Every plane is the image padded by 8 mirrored pixels on each side, row-major
 // with the padded width as stride. Passes run in bands of 32 rows whatever the
 // number of threads; each band writes only its own rows.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/Plane.h"
 
@@ -21,6 +24,35 @@ struct Geometria {
   int colore[4] = {0, 1, 1, 2};
   int coloreDi(std::ptrdiff_t y, std::ptrdiff_t x) const { return colore[2 * (y & 1) + (x & 1)]; }
   std::size_t pixel() const { return static_cast<std::size_t>(W * H); }
+};
+
+// Bands of `altezza` rows over rows [first, end) of a plane, the last one
+// short; the passes that run band by band in parallel.
+struct Bande {
+  std::ptrdiff_t first = 0, end = 0, altezza = kBanda;
+  std::ptrdiff_t quante() const { return end > first ? (end - first + altezza - 1) / altezza : 0; }
+  // Rows [y0, y1) of band b.
+  std::pair<std::ptrdiff_t, std::ptrdiff_t> limiti(std::ptrdiff_t b) const {
+    const std::ptrdiff_t y0 = first + b * altezza;
+    return {y0, std::min(y0 + altezza, end)};
+  }
+};
+
+// For a pass that overwrites a plane band by band while each band also
+// reads rows of its neighbours: the rows within `alone` above and below each
+// band (those inside the plane), as they were when this was made.
+class Aloni {
+ public:
+  Aloni(platform::ConstPlaneView piano, const Bande& bande, std::ptrdiff_t alone);
+  // Row r of the plane as it was, for band b: from the copy when r lies
+  // outside the band's rows, else from the plane.
+  const float* riga(std::ptrdiff_t b, std::ptrdiff_t r) const;
+
+ private:
+  platform::ConstPlaneView piano_;
+  Bande bande_;
+  std::ptrdiff_t alone_;
+  std::vector<float> copia_;
 };
 
 // The bands of platform::parallelStrips(first, end, kBanda, ...), the body
@@ -48,5 +80,14 @@ void sfocaFusa(platform::ConstPlaneView X, const Gauss& k, bool inPlace, const S
 
 // sfocaFusa storing the result in Z (of X's size; it may be X).
 void sfoca(platform::ConstPlaneView X, platform::PlaneView Z, const Gauss& k);
+
+// The same Gaussian on a stretch of rows held apart from the plane, for
+// passes that keep only a band of a plane: `da` holds rows a0 .. a0 +
+// da.height() - 1 of a plane of H rows, `a` receives rows b0 .. b0 +
+// a.height() - 1 of sfoca's result (frame rows and columns copied from `da`).
+// `da` must reach 3 rows beyond every row of `a` outside the frame;
+// `lavoro`, of the same width, holds at least 6 rows more than `a`.
+void sfocaTratto(platform::ConstPlaneView da, std::ptrdiff_t a0, platform::PlaneView a,
+                 std::ptrdiff_t b0, std::ptrdiff_t H, const Gauss& k, platform::PlaneView lavoro);
 
 }  // namespace zafolvi::ZAClear::detail
