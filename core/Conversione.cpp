@@ -123,6 +123,8 @@ void RawEngine::convert(const std::string& source, const std::string& destinatio
   strada.destinazione = uscita;
   strada.modo = modo;
   strada.usaRete = usaRete;
+  strada.ingressoSviluppato =
+      intermedio && (modo == ModoSensore::zaclear || modo == ModoSensore::superpixel);
   strada.contesto = contesto();
   sviluppaEScrivi(strada, *metadati, settings);
 }

@@ -44,6 +44,7 @@ Preparato prepara(const RichiestaDNG& r, const platform::ImageMetadata& metadati
   descrizione.nomeFotocamera = dati.nomeFotocamera();
   descrizione.guadagnoAnteprima = guadagno;
   descrizione.ritaglio = dati.ritaglio;
+  descrizione.aspettoPixel = dati.aspettoPixel;  // superpixel halves both sides: the same shape
   if (r.modo == ModoSensore::superpixel) {
     const Ritaglio c = dati.ritaglio;
     descrizione.ritaglio = {c.x / 2, c.y / 2, std::min(c.w / 2, immagine.w - c.x / 2),

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <set>
 
 #include "encoders/ConversionError.h"
 #include "platform/LibRawFile.h"
+#include "platform/NeutroStimato.h"
 #include "platform/Parallel.h"
 
 namespace zafolvi {
@@ -169,8 +171,17 @@ DatiSensore DatiSensore::daLibRaw(const libraw_data_t& d,
     if (visto) qualcosa.store(true, std::memory_order_relaxed);
   });
   if (!qualcosa.load()) fail(ConversionError::cannotOpen);
+  // -1: the camera balanced automatically and recorded no usable value; the
+  // daylight fallback would cast the picture, so the neutral comes from the
+  // image itself.
+  if (d.color.cam_mul[0] == -1)
+    if (auto n = platform::neutroStimato(
+            {s.cfa.data(), s.larghezza, s.altezza, s.larghezza, s.pattern, s.nero, s.bianco}))
+      for (int i = 0; i < 3; ++i) s.neutro[i] = std::max((*n)[i], 0.0001);
 
   s.ritaglio = ritaglioDa(d, s.larghezza, s.altezza);
+  const double aspetto = sz.pixel_aspect;
+  s.aspettoPixel = std::isfinite(aspetto) && aspetto >= 0.1 && aspetto <= 10 ? aspetto : 1.0;
   s.orientamento = static_cast<std::uint16_t>(platform::orientamentoDaFlip(sz.flip));
   s.marca = testo(d.idata.normalized_make, sizeof d.idata.normalized_make);
   s.modello = testo(d.idata.normalized_model, sizeof d.idata.normalized_model);

@@ -112,6 +112,7 @@ void sviluppaEScrivi(const StradaPiattaforma& strada, const platform::ImageMetad
   auto filtro = strada.intermedio ? platform::RawFilter::open(*strada.intermedio)
                                   : platform::RawFilter::open(strada.ingresso);
   if (!filtro) fallisce(ConversionError::unsupportedRAW);
+  if (strada.ingressoSviluppato) filtro->markInputDeveloped();
   Sviluppo::regola(*filtro, settings, strada.usaRete, strada.modo);
   if (settings.format == OutputFormat::dng)
     dngLineare(*filtro, strada, metadati, settings);

@@ -21,6 +21,9 @@ struct StradaPiattaforma {
   platform::OutputPlace destinazione;
   ModoSensore modo = ModoSensore::zademosaic;  // effective mode after any fallback
   bool usaRete = false;                        // the restoration network already cleaned the image
+  // The input is our own developed image (modes zaclear and superpixel): the
+  // filter adds no sharpening of its own on top.
+  bool ingressoSviluppato = false;
   std::shared_ptr<platform::RenderContext> contesto;
 };
 

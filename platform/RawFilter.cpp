@@ -12,6 +12,7 @@
 
 #include "platform/BloccoLocaltime.h"
 #include "platform/LibRawMemoryStream.h"
+#include "platform/NeutroStimato.h"
 #include "platform/Parallel.h"
 #include "platform/RawFilterChain.h"
 #include "platform/RawFilterMemory.h"
@@ -176,6 +177,28 @@ class Developer : public LibRaw {
     return u.data_offset;
   }
 
+  // The neutral of a Bayer mosaic from its own visible sites.
+  std::optional<std::array<double, 3>> estimatedNeutral() {
+    const auto& d = imgdata;
+    if (!d.rawdata.raw_image || d.idata.filters <= 999 || d.idata.colors != 3) return std::nullopt;
+    MosaicoGrezzo m;
+    m.passo = d.sizes.raw_pitch / 2;
+    m.siti = d.rawdata.raw_image + static_cast<std::ptrdiff_t>(d.sizes.top_margin) * m.passo +
+             d.sizes.left_margin;
+    m.larghezza = d.sizes.width;
+    m.altezza = d.sizes.height;
+    if (d.sizes.left_margin + m.larghezza > m.passo ||
+        d.sizes.top_margin + m.altezza > d.sizes.raw_height)
+      return std::nullopt;
+    for (int k = 0; k < 4; ++k) {
+      const int c = COLOR(k / 2, k % 2);
+      m.pattern[k] = static_cast<std::uint8_t>(c == 3 ? 1 : std::clamp(c, 0, 2));
+      m.nero[k] = static_cast<double>(d.color.black) + d.color.cblack[std::clamp(c, 0, 3)];
+    }
+    m.bianco = d.color.maximum;
+    return neutroStimato(m);
+  }
+
   std::optional<float> baselineExposure() const {
     const unsigned n =
         std::min<unsigned>(libraw_internal_data.identify_data.tiff_nifds, LIBRAW_IFD_MAXCOUNT);
@@ -207,10 +230,12 @@ struct RawFilter::Impl {
   // Developed frame: LibRaw's image inside the crop window, 3 samples a
   // pixel, and the orientation to apply.
   rawmemory::LargeBuffer<std::uint16_t> pixels;  // every sample written by copyCrop
+  int imageW = 0, imageH = 0;                    // LibRaw's developed image, after any stretch
   int cropX = 0, cropY = 0, cropW = 0, cropH = 0;
   int flip = 0;
   // What the working matrix needs of LibRaw's colour handling.
   bool rawColor = false;
+  bool convertedHere = false;  // the pixels are our own XYZ (see copyCrop)
   int colors = 0;
   Mat rgbCam{};
 
@@ -220,7 +245,7 @@ struct RawFilter::Impl {
 
   bool develop();
   bool developPlain();
-  void readCrop(int width, int height);
+  void readCrop(int width, int height, double aspect);
   template <typename Source>
   void copyCrop(bool toXYZ, const Source& source);
   Mat workingMatrix(const RawFilter& f) const;
@@ -250,9 +275,9 @@ bool RawFilter::Impl::develop() {
   }
   // LibRaw's own conversion to XYZ runs on one thread; for the common case
   // it is done here instead, in parallel and with LibRaw's very arithmetic.
-  // A stretched image (pixel aspect other than 1) is converted before its
-  // stretch, so that case stays LibRaw's.
-  const bool convertHere = raw->imgdata.idata.colors == 3 && raw->imgdata.sizes.pixel_aspect == 1.0;
+  // A stretched image (pixel aspect other than 1) is converted after its
+  // stretch, which is linear too.
+  const bool convertHere = raw->imgdata.idata.colors == 3;
   const bool noMatrix = raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
   if (convertHere) raw->imgdata.params.output_color = 0;
   {
@@ -260,12 +285,17 @@ bool RawFilter::Impl::develop() {
     if (raw->dcraw_process() != LIBRAW_SUCCESS || raw->dataError) return false;
   }
   const auto& s = raw->imgdata.sizes;
-  if (!raw->imgdata.image || s.iwidth < 1 || s.iheight < 1) return false;
+  // Non-square pixels: LibRaw stretched the image to `width` x `height` and
+  // left `iwidth` x `iheight` at the size before the stretch.
+  const double aspect = s.pixel_aspect;
+  const bool stretched = aspect != 1.0 && std::isfinite(aspect) && aspect > 0;
+  imageW = stretched ? s.width : s.iwidth;
+  imageH = stretched ? s.height : s.iheight;
+  if (!raw->imgdata.image || imageW < 1 || imageH < 1) return false;
   // A file cut short can unpack "successfully" into nothing but zeros (its
   // tiles lie past the end): that is no image to hand on as converted.
   const auto* px = raw->imgdata.image;
-  const std::size_t count =
-      static_cast<std::size_t>(s.iwidth) * static_cast<std::size_t>(s.iheight);
+  const std::size_t count = static_cast<std::size_t>(imageW) * static_cast<std::size_t>(imageH);
   if (std::all_of(px, px + count, [](const auto& p) { return (p[0] | p[1] | p[2] | p[3]) == 0; }))
     return false;
   // The multipliers LibRaw actually applied, in its own normalisation.
@@ -273,9 +303,9 @@ bool RawFilter::Impl::develop() {
   if (pm[0] > 0 && pm[1] > 0 && pm[2] > 0) asShotMul = {pm[0], pm[1], pm[2]};
   cropX = 0;
   cropY = 0;
-  cropW = s.iwidth;
-  cropH = s.iheight;
-  if (s.iwidth == s.width && s.iheight == s.height) readCrop(s.iwidth, s.iheight);
+  cropW = imageW;
+  cropH = imageH;
+  readCrop(imageW, imageH, stretched ? aspect : 1.0);
   flip = s.flip;
   colors = raw->imgdata.idata.colors;
   rawColor = convertHere ? noMatrix
@@ -283,8 +313,9 @@ bool RawFilter::Impl::develop() {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) rgbCam[i][j] = raw->imgdata.color.rgb_cam[i][j];
   const auto* image = raw->imgdata.image;
-  const int width = s.iwidth;
-  copyCrop(convertHere && !rawColor, [image, width](std::ptrdiff_t y, int x, int c) -> int {
+  const int width = imageW;
+  convertedHere = convertHere && !rawColor;
+  copyCrop(convertedHere, [image, width](std::ptrdiff_t y, int x, int c) -> int {
     return image[y * width + x][c];
   });
   raw.reset();
@@ -292,20 +323,27 @@ bool RawFilter::Impl::develop() {
   return true;
 }
 
+// XYZ is kept at half scale: the white's Z (1.089 for D65) and saturated
+// colours lie above 1, and clipping them there would tint every clipped
+// highlight yellow.
+constexpr float kXYZStoredScale = 0.5f;
+
 // Only the crop is kept, in 3 samples a pixel: LibRaw's raw data and its
 // 4-sample image go right after, so renders never hold them. With `toXYZ`
 // the camera values become XYZ as LibRaw's own output step makes them:
 // its float matrix (the sRGB-to-XYZ table times rgb_cam, summed in float),
 // float sums in channel order, truncation, clipping to 16 bits.
-// The DNG's default crop, where it lies inside the developed frame.
 // The DNG's default crop, where it lies inside the developed frame of
 // `width` x `height` (the full frame: a crop is never taken of a shrunk one).
-void RawFilter::Impl::readCrop(int width, int height) {
+// The crop is in the file's own pixels; an image stretched by `aspect`
+// (LibRaw's pixel aspect) scales it the same way.
+void RawFilter::Impl::readCrop(int width, int height, double aspect) {
   const auto* lv = dng ? raw->rawLevels() : nullptr;
   if (lv && (lv->parsedfields & LIBRAW_DNGFM_CROPORIGIN) &&
       (lv->parsedfields & LIBRAW_DNGFM_CROPSIZE)) {
-    const long x = lv->default_crop[0], y = lv->default_crop[1];
-    const long w = lv->default_crop[2], h = lv->default_crop[3];
+    const double sx = aspect > 1 ? aspect : 1.0, sy = aspect < 1 ? 1.0 / aspect : 1.0;
+    const long x = std::lround(lv->default_crop[0] * sx), y = std::lround(lv->default_crop[1] * sy);
+    const long w = std::lround(lv->default_crop[2] * sx), h = std::lround(lv->default_crop[3] * sy);
     if (w > 0 && h > 0 && x < width && y < height) {
       cropX = static_cast<int>(x);
       cropY = static_cast<int>(y);
@@ -339,8 +377,8 @@ void RawFilter::Impl::copyCrop(bool toXYZ, const Source& source) {
           out[2] += m[2][c] * v[c];
         }
         for (int c = 0; c < 3; ++c)
-          dst[3 * x + c] =
-              static_cast<std::uint16_t>(std::clamp(static_cast<int>(out[c]), 0, 65535));
+          dst[3 * x + c] = static_cast<std::uint16_t>(
+              std::clamp(static_cast<int>(out[c] * kXYZStoredScale), 0, 65535));
       }
     }
   });
@@ -414,14 +452,15 @@ bool RawFilter::Impl::developPlain() {
   cropY = 0;
   cropW = width;
   cropH = height;
-  readCrop(width, height);
+  readCrop(width, height, 1.0);
   flip = d.sizes.flip;
   colors = d.idata.colors;
   rawColor = raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) rgbCam[i][j] = d.color.rgb_cam[i][j];
   const std::uint16_t* src = plain.data();
-  copyCrop(!rawColor, [src, width, &balanced](std::ptrdiff_t y, int x, int c) {
+  convertedHere = !rawColor;
+  copyCrop(convertedHere, [src, width, &balanced](std::ptrdiff_t y, int x, int c) {
     return balanced(src[(static_cast<std::size_t>(y) * width + x) * 3 + c], c);
   });
   return true;
@@ -458,7 +497,8 @@ Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
   }
   const float ev = (std::isfinite(f.exposure) ? f.exposure : 0.0f) +
                    (std::isfinite(f.baselineExposure) ? f.baselineExposure : 0.0f);
-  const double gain = std::exp2(std::clamp(ev, -16.0f, 16.0f)) / 65535.0;
+  const double stored = convertedHere ? kXYZStoredScale : 1.0;
+  const double gain = std::exp2(std::clamp(ev, -16.0f, 16.0f)) / (65535.0 * stored);
   Mat m = multiply(xyzToRec2020(), multiply(correction, toXYZ));
   for (auto& row : m)
     for (auto& v : row) v *= gain;
@@ -568,6 +608,16 @@ std::unique_ptr<RawFilter> RawFilter::opened(std::unique_ptr<Impl> impl) {
     const float* cm = d.color.cam_mul;
     const float* pm = d.color.pre_mul;
     const float* mul = (cm[0] > 1e-5f && cm[1] > 0 && cm[2] > 0) ? cm : pm;
+    // -1: the camera balanced automatically without recording how. The
+    // neutral is estimated from the image and given to LibRaw as the
+    // multipliers to apply, instead of daylight's.
+    if (cm[0] == -1)
+      if (auto n = impl->raw->estimatedNeutral()) {
+        auto& user = impl->raw->imgdata.params.user_mul;
+        for (int c = 0; c < 3; ++c) user[c] = static_cast<float>(1.0 / (*n)[c]);
+        user[3] = user[1];
+        mul = user;
+      }
     if (mul[0] > 0 && mul[1] > 0 && mul[2] > 0) {
       impl->asShotMul = {mul[0], mul[1], mul[2]};
       if (impl->haveCamXYZ) {
@@ -594,6 +644,12 @@ std::unique_ptr<RawFilter> RawFilter::opened(std::unique_ptr<Impl> impl) {
   f->luminanceNoiseReductionAmount = lum;
   f->colorNoiseReductionAmount = std::min(1.0f, 0.25f + lum);
   return f;
+}
+
+void RawFilter::markInputDeveloped() {
+  inputDeveloped_ = true;
+  detailAmount = 0;
+  sharpnessAmount = 0;
 }
 
 std::optional<Extent> RawFilter::outputExtent() {

@@ -63,6 +63,13 @@ class RawFilter {
   bool isLuminanceNoiseReductionSupported = true;
   bool isColorNoiseReductionSupported = true;
 
+  // Set by the caller when the input is our own developed image (demosaiced,
+  // and sharpened by our demosaic): the filter's own detail and sharpening
+  // defaults become 0, so only what the settings ask is added on top. Call it
+  // before the settings' amounts are applied.
+  void markInputDeveloped();
+  bool isInputDeveloped() const { return inputDeveloped_; }
+
   // The developed, cropped and oriented size times the scale factor; nothing
   // when the file cannot be developed. The fractions are kept: a render is
   // the extent's integer part.
@@ -79,6 +86,7 @@ class RawFilter {
   // Unpacks an opened file and reads what the filter starts with.
   static std::unique_ptr<RawFilter> opened(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+  bool inputDeveloped_ = false;
 };
 
 }  // namespace zafolvi::platform

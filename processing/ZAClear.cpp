@@ -12,6 +12,12 @@ namespace {
 using detail::Piani;
 using platform::Plane;
 
+// How far past its 3 x 3 neighbourhood's range the recovered detail may go:
+// a share of the range plus a share of the level there. Low-contrast texture
+// regains most of its amplitude; a strong edge gets no halo.
+constexpr float kMargineAlone = 0.01f;
+constexpr float kMargineLivello = 0.08f;
+
 bool finiti(const ParametriZAclear& p) {
   for (float v : {p.potenza, p.sigma, p.soglia0, p.soglia1, p.liscia, p.picchi, p.incisivita,
                   p.fondoMassimo, p.granaBassa, p.granaAlta, p.coloreBordi, p.scacchiera,
@@ -116,7 +122,23 @@ std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint
     std::uint16_t* out = rgb.data() + r * in.w * 3;
     for (std::ptrdiff_t c = 0; c < in.w; ++c) {
       const std::ptrdiff_t i = base + c;
-      const float g = C[i], q = G[i];
+      const float g = C[i];
+      float q = G[i];
+      // The recovered detail may steepen an edge but not ring past it: the
+      // result stays within the interpolated neighbourhood's range (plus a
+      // small share of it), which leaves no halo on strong edges.
+      if (q != 1.0f && g > 0) {
+        float piu = g, meno = g;
+        for (std::ptrdiff_t dy = -W; dy <= W; dy += W)
+          for (std::ptrdiff_t dx = -1; dx <= 1; ++dx) {
+            piu = std::max(piu, C[i + dy + dx]);
+            meno = std::min(meno, C[i + dy + dx]);
+          }
+        const float margine = kMargineAlone * (piu - meno);
+        q = std::clamp(g * q, meno * (1 - kMargineLivello) - margine,
+                       piu * (1 + kMargineLivello) + margine) /
+            g;
+      }
       out[3 * c + 0] = campione(o0 * (q * (g + A[i])));
       out[3 * c + 1] = campione(o1 * (g * q));
       out[3 * c + 2] = campione(o2 * (q * (g + B[i])));
