@@ -81,6 +81,8 @@ def main():
     ap.add_argument("--dati", default=os.path.join(dati.RADICE, "build", "train"))
     ap.add_argument("--fili", type=int, default=4)
     ap.add_argument("--seme", type=int, default=1)
+    ap.add_argument("--riprendi", help="weights (.pt) to start from")
+    ap.add_argument("--lotto", type=int, default=8, help="patches per step")
     # Starts on the photographs alone and takes in each camera sample as soon
     # as its binned image is in the data folder (made by dati.py meanwhile).
     ap.add_argument("--senza-campioni", action="store_true")
@@ -108,6 +110,8 @@ def main():
     # The denoise network has no normalisation: its output moves with the
     # input's scale (hundreds in the stabilised domain), so it takes smaller steps.
     lr = 2e-4 if a.tipo == "denoise" else 5e-4
+    if a.riprendi:
+        rete.load_state_dict(torch.load(a.riprendi))
     ottimo = torch.optim.Adam(rete.parameters(), lr=lr)
     inizio = time.time()
     fine = inizio + a.minuti * 60
@@ -143,7 +147,7 @@ def main():
         frazione = (time.time() - inizio) / (fine - inizio)
         for g in ottimo.param_groups:
             g["lr"] = lr * (0.5 + 0.5 * np.cos(np.pi * min(frazione, 1.0))) + 1e-6
-        x, y = lotto(a.tipo, addestramento, lato, 8, rng)
+        x, y = lotto(a.tipo, addestramento, lato, a.lotto, rng)
         perdita = F.l1_loss(rete(x), y)
         ottimo.zero_grad()
         perdita.backward()

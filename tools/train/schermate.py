@@ -46,8 +46,8 @@ def main():
     os.makedirs(a.cartella, exist_ok=True)
     os.makedirs(a.lavoro, exist_ok=True)
     amb = {"ZAFOLVI_PESI": os.path.abspath(a.pesi), "ZAFOLVI_DOPO": os.path.abspath(a.zan)}
-    print("| sample | method run | mean R, G1, G2, B change: classic | network |")
-    print("|---|---|---|---|")
+    print("| sample | change of the mean of R, G1, G2, B: classic | network |")
+    print("|---|---|---|")
     for nome in CAMPIONI:
         zam = os.path.join(a.lavoro, nome + ".zam")
         dati.esegui(["mosaico", os.path.join(dati.RADICE, dati.CAMPIONI[nome]), zam], amb)
@@ -67,7 +67,7 @@ def main():
         dati.esegui(["sviluppa", zam, "rete", zam + ".rete.zar"], dict(amb, ZAFOLVI_PESO="1"))
         restaurata = dati.leggi_immagine(zam + ".rete.zar").astype(np.float64) / 65535
         variazione = {k: 100 * (medie[k] / medie["ingresso"] - 1) for k in ("classico", "rete")}
-        print(f"| {nome} | rete | " + ", ".join(f"{v:+.2f} %" for v in variazione["classico"]) +
+        print(f"| {nome} | " + ", ".join(f"{v:+.2f} %" for v in variazione["classico"]) +
               " | " + ", ".join(f"{v:+.2f} %" for v in variazione["rete"]) + " |")
         base = sviluppate["ingresso"]
         neutro = neutro_grigio(base)
@@ -80,9 +80,14 @@ def main():
         Image.fromarray(riga).save(os.path.join(a.cartella, f"{nome}-denoise.png"))
         riga = np.concatenate([taglio(base), taglio(restaurata)], axis=1)
         Image.fromarray(riga).save(os.path.join(a.cartella, f"{nome}-zaclear.png"))
-        m_hd, m_r = base.reshape(-1, 3).mean(0), restaurata.reshape(-1, 3).mean(0)
-        print(f"| {nome} (zaclear) | rete | HD → network mean change: " +
-              ", ".join(f"{v:+.2f} %" for v in 100 * (m_r / m_hd - 1)) + " | |")
+        # The mosaic's own means per colour are the reference for both developments.
+        livelli = medie["ingresso"] / (bianco - np.asarray(nero))
+        verde = [k for k in range(4) if pattern[k] == 1]
+        vero = np.array([livelli[pattern.index(0)], livelli[verde].mean(), livelli[pattern.index(2)]])
+        for chi, img in (("ZADemosaicHD", base), ("network", restaurata)):
+            print(f"| {nome}, {chi}: mean of R, G, B against the mosaic's | | " +
+                  ", ".join(f"{v:+.2f} %" for v in 100 * (img.reshape(-1, 3).mean(0) / vero - 1)) +
+                  " |")
 
 
 if __name__ == "__main__":
