@@ -13,6 +13,7 @@
 
 #include <oneapi/dnnl/dnnl.hpp>
 #include <random>
+#include <utility>
 
 #include "bench/Smoke.h"
 #include "platform/nn/Graph.h"
@@ -81,17 +82,17 @@ void corriDenoise(benchmark::State& s, ReteDenoise* rete) {
   const int pw = bench::misura(2000, 200), ph = bench::misura(1500, 150);
   std::mt19937 g(1);
   std::uniform_real_distribution<float> d(0, 0.5f);
-  std::array<std::vector<float>, 4> in, out;
+  std::array<platform::Plane, 4> in, out;
   for (auto& p : in) {
-    p.resize(std::size_t(pw) * ph);
-    for (auto& v : p) v = d(g);
+    p = platform::Plane(pw, ph);
+    for (std::ptrdiff_t i = 0; i < p.size(); ++i) p[i] = d(g);
   }
-  for (auto& p : out) p.resize(in[0].size());
-  const float* i4[4] = {in[0].data(), in[1].data(), in[2].data(), in[3].data()};
-  float* o4[4] = {out[0].data(), out[1].data(), out[2].data(), out[3].data()};
+  for (auto& p : out) p = platform::Plane(pw, ph);
   const int passo = rete->lato() - 2 * rete->bordo();
   const double tasselli = double((pw + passo - 1) / passo) * ((ph + passo - 1) / passo);
-  for (auto _ : s) benchmark::DoNotOptimize(rete->ripulisci(i4, o4, pw, ph, {1e-3, 1e-5}));
+  for (auto _ : s)
+    benchmark::DoNotOptimize(
+        rete->ripulisci(ZADenoise::viste(std::as_const(in)), ZADenoise::viste(out), {1e-3, 1e-5}));
   contatori(s, tasselli * static_cast<double>(rete->operazioniPerTassello()), 4.0 * pw * ph / 1e6);
   s.SetLabel(std::to_string(int(tasselli)) + " tiles");
 }
@@ -118,10 +119,10 @@ void corriDopo(benchmark::State& s, const ReteDopo* rete) {
   std::uniform_int_distribution<int> d(600, 9000);
   std::vector<std::uint16_t> cfa(std::size_t(w) * h);
   for (auto& v : cfa) v = static_cast<std::uint16_t>(d(g));
-  const auto p = ReteDopo::prepara(cfa, w, h, {512, 512, 512, 512}, 16383,
-                                   [](const float* const[4], int, int) {
-                                     return ZADenoise::ModelloRumore{5e-4, 1e-6};
-                                   });
+  const auto p =
+      ReteDopo::prepara(cfa, w, h, {512, 512, 512, 512}, 16383, [](const ZADenoise::PianiLetti&) {
+        return ZADenoise::ModelloRumore{5e-4, 1e-6};
+      });
   for (auto _ : s) benchmark::DoNotOptimize(rete->sviluppa(*p));
   contatori(s, tasselli * static_cast<double>(rete->operazioniPerTassello()), double(w) * h / 1e6);
   s.SetLabel(std::to_string(tasselli) + " tiles");

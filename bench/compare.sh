@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Times our conversions side by side with other converters on the same file,
-# in one run: wall time and peak memory of each command. Figures for people;
-# nothing here passes or fails on time. A command that fails is shown as
-# failed, with no figures, and the script then exits non-zero.
+# in one run: wall time and peak memory of each command, the ratio of our
+# time to the other converter's for each pair, the speed-up of the default
+# DNG from one core to all of the cores used, and the ratio of a batch to as
+# many single runs. Figures for people; nothing here passes or fails on time.
+# A command that fails is shown as failed, with no figures (nor any ratio
+# made from it), and the script then exits non-zero.
 #   bench/compare.sh [RAW_FILE]   (default: a sample and a 24 MP mosaic tiled from it)
+# Every command runs on cores 0-7 (fewer where the machine has fewer);
+# ZAFOLVI_BENCH_CORES=N changes the count.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup >/dev/null || exit 1
@@ -17,52 +22,96 @@ if [ $# -eq 0 ]; then
   build/bench/tile_mosaic "$sample" "$work/mosaico-24mp.dng" 6000 4000 && files+=("$work/mosaico-24mp.dng")
 fi
 
+macchina=$(nproc)
+nuclei=${ZAFOLVI_BENCH_CORES:-8}
+[ "$nuclei" -gt "$macchina" ] && nuclei=$macchina
+tutti="0-$((nuclei - 1))"
+echo "cores used: $tutti of $macchina"
+
 falliti=0
-misura() {  # label, command...
-  local label=$1; shift
+declare -A tempo  # label -> seconds, only for commands that succeeded
+misura() {  # label, cores, command...
+  local label=$1 cores=$2; shift 2
   local stats status=0
-  /usr/bin/time -o "$work/time" -f '%e %M' "$@" >/dev/null 2>&1 || status=$?
+  /usr/bin/time -o "$work/time" -f '%e %M' taskset -c "$cores" "$@" >/dev/null 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     printf '  %-44s FAILED (exit status %d)\n' "$label" "$status"
     falliti=1
     return
   fi
   stats=$(tail -1 "$work/time")
+  tempo[$label]=${stats% *}
   printf '  %-44s %6s s  %7.0f MB\n' "$label" "${stats% *}" "$(( ${stats#* } / 1024 ))"
+}
+
+# Prints a / b for two measured labels, or why there is no ratio.
+rapporto() {  # text, label a, label b
+  local a=${tempo[$2]:-} b=${tempo[$3]:-}
+  if [ -z "$a" ] || [ -z "$b" ]; then
+    printf '  %-44s no ratio (a command failed or is missing)\n' "$1"
+  elif [ "$(echo "$b <= 0" | bc)" -eq 1 ]; then
+    printf '  %-44s no ratio (%s took 0 s)\n' "$1" "$3"
+  else
+    printf '  %-44s %6.2f\n' "$1" "$(echo "scale=4; $a / $b" | bc)"
+  fi
+}
+
+peer() {  # command name: whether it is installed, said when it is not
+  command -v "$1" >/dev/null && return 0
+  printf '  %-44s not installed\n' "$1"
+  return 1
 }
 
 for f in "${files[@]}"; do
   echo "== $(basename "$f")"
   o="$work/o"; rm -rf "$o"; mkdir -p "$o"
-  misura "zafolvi dng-lossless --sensore mosaico" build/zafolvi --convert "$f" "$o" dng-lossless --sensore mosaico
-  misura "zafolvi dng (default)" build/zafolvi --convert "$f" "$o" dng
-  misura "zafolvi tiff16 --sensore zademosaic" build/zafolvi --convert "$f" "$o" tiff16 --sensore zademosaic
+  tempo=()
+  misura "zafolvi dng-lossless --sensore mosaico" "$tutti" build/zafolvi --convert "$f" "$o" dng-lossless --sensore mosaico
+  misura "zafolvi dng (default)" "$tutti" build/zafolvi --convert "$f" "$o" dng
+  misura "zafolvi dng (default), 1 core" 0 build/zafolvi --convert "$f" "$o" dng
+  misura "zafolvi tiff16 --sensore zademosaic" "$tutti" build/zafolvi --convert "$f" "$o" tiff16 --sensore zademosaic
+  misura "zafolvi jpeg" "$tutti" build/zafolvi --convert "$f" "$o" jpeg
   cp "$f" "$work/in.${f##*.}"
-  misura "dcraw_emu -4 -T (full development)" dcraw_emu -4 -T "$work/in.${f##*.}"
+  misura "dcraw_emu -4 -T (full development)" "$tutti" dcraw_emu -4 -T "$work/in.${f##*.}"
   # LibRaw 0.20's dcraw_emu has no -D; unprocessed_raw is its unpack-and-write floor.
-  misura "unprocessed_raw -T (unpack and write)" unprocessed_raw -T "$work/in.${f##*.}"
+  misura "unprocessed_raw -T (unpack and write)" "$tutti" unprocessed_raw -T "$work/in.${f##*.}"
+  if peer rawtherapee-cli; then
+    misura "rawtherapee-cli -t -b16" "$tutti" rawtherapee-cli -o "$o/rt.tif" -t -b16 -Y -c "$f"
+    misura "rawtherapee-cli -j95" "$tutti" rawtherapee-cli -o "$o/rt.jpg" -j95 -Y -c "$f"
+  fi
+  if peer darktable-cli; then
+    misura "darktable-cli (16-bit TIFF)" "$tutti" darktable-cli "$f" "$o/dt.tif" --core \
+      --conf plugins/imageio/format/tiff/bpp=16 --configdir "$work/dt"
+  fi
+  echo "  -- ratios (ours / other)"
   if command -v rawtherapee-cli >/dev/null; then
-    misura "rawtherapee-cli -t -b16" rawtherapee-cli -o "$o/rt.tif" -t -b16 -Y -c "$f"
+    rapporto "tiff16 zademosaic / rawtherapee-cli -t -b16" "zafolvi tiff16 --sensore zademosaic" \
+      "rawtherapee-cli -t -b16"
+    rapporto "jpeg / rawtherapee-cli -j95" "zafolvi jpeg" "rawtherapee-cli -j95"
   fi
   if command -v darktable-cli >/dev/null; then
-    misura "darktable-cli (16-bit TIFF)" darktable-cli "$f" "$o/dt.tif" --core --conf plugins/imageio/format/tiff/bpp=16 \
-      --configdir "$work/dt"
+    rapporto "tiff16 zademosaic / darktable-cli" "zafolvi tiff16 --sensore zademosaic" \
+      "darktable-cli (16-bit TIFF)"
   fi
+  rapporto "dng speed-up, 1 core / $nuclei cores" "zafolvi dng (default), 1 core" "zafolvi dng (default)"
 done
 
 echo "== batch: 16 copies of $(basename "$sample")"
 mkdir -p "$work/b" "$work/bo" "$work/so"
 for i in $(seq 1 16); do cp "$sample" "$work/b/c$i.${sample##*.}"; done
-misura "zafolvi --batch dng (16 files)" build/zafolvi --batch "$work/bo" dng 0 "$work"/b/*
+tempo=()
+misura "zafolvi --batch dng (16 files)" "$tutti" build/zafolvi --batch "$work/bo" dng 0 "$work"/b/*
 start=$(date +%s.%N)
 singoli=0
 for i in $(seq 1 16); do
-  build/zafolvi --convert "$work/b/c$i.${sample##*.}" "$work/so" dng >/dev/null || singoli=1
+  taskset -c "$tutti" build/zafolvi --convert "$work/b/c$i.${sample##*.}" "$work/so" dng >/dev/null || singoli=1
 done
 if [ "$singoli" -ne 0 ]; then
   printf '  %-44s FAILED\n' "16 single runs, one after another"
   falliti=1
 else
-  printf '  %-44s %6.2f s\n' "16 single runs, one after another" "$(echo "$(date +%s.%N) - $start" | bc)"
+  tempo["16 single runs"]=$(echo "$(date +%s.%N) - $start" | bc)
+  printf '  %-44s %6.2f s\n' "16 single runs, one after another" "${tempo["16 single runs"]}"
 fi
+rapporto "batch / 16 single runs" "zafolvi --batch dng (16 files)" "16 single runs"
 exit "$falliti"

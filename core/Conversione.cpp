@@ -2,7 +2,7 @@
 // platform road, fall back from the first to the second when the mode was
 // automatic and the sensor road could not read or develop the file, and
 // leave no intermediate file behind on any exit, a killed process included
-// (intermediates are unnamed files).
+// (the intermediate is held in memory).
 #include <limits.h>
 
 #include <filesystem>
@@ -18,7 +18,6 @@
 #include "platform/LibRawFile.h"
 #include "platform/Numbers.h"
 #include "platform/OpenFolder.h"
-#include "platform/Paths.h"
 #include "platform/RawFile.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeOutput.h"
@@ -38,15 +37,6 @@ platform::OutputPlace uscitaControllata(const std::string& destination) {
       uscita.name().size() > NAME_MAX)
     throw ConversionError(ConversionError::saveFailed);
   return uscita;
-}
-
-// An unnamed file in the temporary folder for the intermediate DNG; a folder
-// that takes no file is a failure to save, never a reason to change road.
-std::shared_ptr<platform::UnnamedFile> fileIntermedio() {
-  auto file =
-      platform::UnnamedFile::create(platform::OpenFolder::open(platform::temporaryFolder()));
-  if (!file) throw ConversionError(ConversionError::saveFailed);
-  return file;
 }
 
 // Whether an automatic choice may try the platform road after this failure
@@ -102,20 +92,22 @@ void RawEngine::convert(const std::string& source, const std::string& destinatio
   }
 
   // Every other output is developed by the platform filter, from an intermediate
-  // DNG when a sensor step (superpixel, ZADemosaicHD, denoising) comes first. The
-  // unnamed file goes with its last descriptor on every way out.
-  std::shared_ptr<platform::UnnamedFile> intermedio;
-  std::string ingresso = lettura;
+  // DNG held in memory when a sensor step (superpixel, ZADemosaicHD, denoising)
+  // comes first.
+  std::unique_ptr<DNGIntermedio> intermedio;
   if (modo == ModoSensore::superpixel || modo == ModoSensore::zaclear || denoise) {
     const ModoSensore modoIntermedio =
         modo == ModoSensore::zademosaic ? ModoSensore::mosaico : modo;
-    auto file = fileIntermedio();
     try {
-      scriviDNGDaSensore({lettura, nomeFile, platform::OutputPlace(file), modoIntermedio,
-                          ScopoDNG::intermedio, usaRete, denoise, esposizioneBase},
-                         *metadati, settings);
-      intermedio = std::move(file);
-      ingresso = intermedio->readerPath();
+      intermedio = dngIntermedio({lettura,
+                                  nomeFile,
+                                  {},
+                                  modoIntermedio,
+                                  ScopoDNG::intermedio,
+                                  usaRete,
+                                  denoise,
+                                  esposizioneBase},
+                                 *metadati, settings);
       platform::testPoint("intermediate-written");
     } catch (const ConversionError& e) {
       if (!siRipiega(automatico, e)) throw;
@@ -126,10 +118,13 @@ void RawEngine::convert(const std::string& source, const std::string& destinatio
   // Develop with the platform filter and write the output.
   StradaPiattaforma strada;
   strada.nomeFile = nomeFile;
-  strada.ingresso = ingresso;
+  strada.ingresso = lettura;
+  if (intermedio) strada.intermedio = &intermedio->memoria;
   strada.destinazione = uscita;
   strada.modo = modo;
   strada.usaRete = usaRete;
+  strada.ingressoSviluppato =
+      intermedio && (modo == ModoSensore::zaclear || modo == ModoSensore::superpixel);
   strada.contesto = contesto();
   sviluppaEScrivi(strada, *metadati, settings);
 }

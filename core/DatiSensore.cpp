@@ -3,11 +3,15 @@
 #include <libraw/libraw.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstring>
 #include <set>
 
 #include "encoders/ConversionError.h"
 #include "platform/LibRawFile.h"
+#include "platform/NeutroStimato.h"
+#include "platform/Parallel.h"
 
 namespace zafolvi {
 namespace {
@@ -151,17 +155,33 @@ DatiSensore DatiSensore::daLibRaw(const libraw_data_t& d,
     for (int j = 0; j < 3; ++j) s.versoSRGB[3 * i + j] = d.color.rgb_cam[i][j];
   s.neutro = neutroDa(d);
 
-  s.cfa.resize(static_cast<std::size_t>(W * H));
-  for (std::int64_t y = 0; y < H; ++y) {
-    const std::uint16_t* riga = d.rawdata.raw_image + (sz.top_margin + y) * pitch + sz.left_margin;
-    std::copy_n(riga, W, s.cfa.begin() + y * W);
-  }
+  // The copy and the search for a sample above zero run in strips of rows.
   // A damaged file can unpack "successfully" into nothing but zeros: that is
   // no photo to hand on as converted (the platform road refuses it too).
-  if (std::all_of(s.cfa.begin(), s.cfa.end(), [](std::uint16_t v) { return v == 0; }))
-    fail(ConversionError::cannotOpen);
+  s.cfa.resize(static_cast<std::size_t>(W * H));
+  std::atomic<bool> qualcosa{false};
+  platform::parallelStrips(H, 64, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    bool visto = false;
+    for (std::ptrdiff_t y = y0; y < y1; ++y) {
+      const std::uint16_t* riga =
+          d.rawdata.raw_image + (sz.top_margin + y) * pitch + sz.left_margin;
+      std::copy_n(riga, W, s.cfa.begin() + y * W);
+      visto = visto || std::any_of(riga, riga + W, [](std::uint16_t v) { return v != 0; });
+    }
+    if (visto) qualcosa.store(true, std::memory_order_relaxed);
+  });
+  if (!qualcosa.load()) fail(ConversionError::cannotOpen);
+  // -1: the camera balanced automatically and recorded no usable value; the
+  // daylight fallback would cast the picture, so the neutral comes from the
+  // image itself.
+  if (d.color.cam_mul[0] == -1)
+    if (auto n = platform::neutroStimato(
+            {s.cfa.data(), s.larghezza, s.altezza, s.larghezza, s.pattern, s.nero, s.bianco}))
+      for (int i = 0; i < 3; ++i) s.neutro[i] = std::max((*n)[i], 0.0001);
 
   s.ritaglio = ritaglioDa(d, s.larghezza, s.altezza);
+  const double aspetto = sz.pixel_aspect;
+  s.aspettoPixel = std::isfinite(aspetto) && aspetto >= 0.1 && aspetto <= 10 ? aspetto : 1.0;
   s.orientamento = static_cast<std::uint16_t>(platform::orientamentoDaFlip(sz.flip));
   s.marca = testo(d.idata.normalized_make, sizeof d.idata.normalized_make);
   s.modello = testo(d.idata.normalized_model, sizeof d.idata.normalized_model);

@@ -29,6 +29,7 @@ struct DatiSensore {
   std::array<double, 9> versoSRGB{};      // white-balanced camera -> linear sRGB
   std::uint16_t orientamento = 1;         // 1, 3, 6 or 8
   Ritaglio ritaglio;                      // default crop inside the visible area
+  double aspettoPixel = 1.0;              // width of a site over its height (LibRaw's pixel_aspect)
   std::string marca;
   std::string modello;
   double rumoreTolto = 0;  // noise slope already removed from cfa; 0 as read

@@ -109,8 +109,10 @@ void resa(platform::RawFilter& filtro, const StradaPiattaforma& strada,
 
 void sviluppaEScrivi(const StradaPiattaforma& strada, const platform::ImageMetadata& metadati,
                      const ConversionSettings& settings) {
-  auto filtro = platform::RawFilter::open(strada.ingresso);
+  auto filtro = strada.intermedio ? platform::RawFilter::open(*strada.intermedio)
+                                  : platform::RawFilter::open(strada.ingresso);
   if (!filtro) fallisce(ConversionError::unsupportedRAW);
+  if (strada.ingressoSviluppato) filtro->markInputDeveloped();
   Sviluppo::regola(*filtro, settings, strada.usaRete, strada.modo);
   if (settings.format == OutputFormat::dng)
     dngLineare(*filtro, strada, metadati, settings);

@@ -1,6 +1,6 @@
 #pragma once
 // The platform road: the RAW developer develops the source or our
-// intermediate DNG and the result is written as a linear DNG, TIFF, JPEG,
+// intermediate DNG (in memory) and the result is written as a linear DNG, TIFF, JPEG,
 // HEIF or JPEG XL.
 #include <memory>
 #include <string>
@@ -8,6 +8,7 @@
 #include "core/ConversionSettings.h"
 #include "core/ModoSensore.h"
 #include "platform/ImageMetadata.h"
+#include "platform/MemoryFile.h"
 #include "platform/RenderContext.h"
 #include "platform/SafeOutput.h"
 
@@ -15,10 +16,14 @@ namespace zafolvi {
 
 struct StradaPiattaforma {
   std::string nomeFile;  // the RAW file's own name, kept in the Exif
-  std::string ingresso;  // what the filter develops: the source or the intermediate DNG
+  std::string ingresso;  // the source, which the filter develops unless there is an intermediate
+  const platform::MemoryFile* intermedio = nullptr;  // the intermediate DNG, when there is one
   platform::OutputPlace destinazione;
   ModoSensore modo = ModoSensore::zademosaic;  // effective mode after any fallback
   bool usaRete = false;                        // the restoration network already cleaned the image
+  // The input is our own developed image (modes zaclear and superpixel): the
+  // filter adds no sharpening of its own on top.
+  bool ingressoSviluppato = false;
   std::shared_ptr<platform::RenderContext> contesto;
 };
 

@@ -84,7 +84,7 @@ ImmagineSviluppata superpixel(const DatiSensore& d) {
   return out;
 }
 
-DatiSensore senzaRumore(const DatiSensore& d, const ZADenoise::Parametri& parametri) {
+DatiSensore senzaRumore(DatiSensore d, const ZADenoise::Parametri& parametri) {
   auto e = ZADenoise::riduci(d.cfa, d.larghezza, d.altezza, d.pattern, d.nero, d.bianco, d.neutro,
                              d.versoSRGB, d.orientamento, parametri);
   if (platform::diagnosticsOn()) {
@@ -98,10 +98,9 @@ DatiSensore senzaRumore(const DatiSensore& d, const ZADenoise::Parametri& parame
                   e.modello.buio, soggetto);
     platform::diagnostic(riga);
   }
-  DatiSensore pulito = d;
-  pulito.cfa = std::move(e.cfa);
-  pulito.rumoreTolto = e.modello.pendenza;
-  return pulito;
+  d.cfa = std::move(e.cfa);
+  d.rumoreTolto = e.modello.pendenza;
+  return d;
 }
 
 void mescola(std::vector<std::uint16_t>& rete, const std::vector<std::uint16_t>& classico,

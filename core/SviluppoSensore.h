@@ -23,8 +23,9 @@ struct ImmagineSviluppata {
 ImmagineSviluppata superpixel(const DatiSensore& dati);
 
 // The record with its mosaic cleaned by ZADenoise and rumoreTolto set to the
-// measured noise slope.
-DatiSensore senzaRumore(const DatiSensore& dati, const ZADenoise::Parametri& parametri);
+// measured noise slope. Taken by value: a caller done with its record moves
+// it in, and no copy of the mosaic is made.
+DatiSensore senzaRumore(DatiSensore dati, const ZADenoise::Parametri& parametri);
 
 // Full size. Throws ConversionError(renderFailed) only when the demosaic
 // refuses the record, which no record of the reader makes it do.

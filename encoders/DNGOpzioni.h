@@ -53,11 +53,14 @@ struct DescrizioneCFA {
 };
 
 struct DescrizioneSensore {
-  std::array<double, 9> colorMatrix{};    // XYZ -> stored samples (ColorMatrix1), row-major
-  std::string nomeFotocamera;             // UniqueCameraModel; empty: make and model
-  std::array<double, 9> versoSRGB{};      // white-balanced samples -> linear sRGB (previews only)
-  std::uint16_t orientamento = 1;         // TIFF orientation 1...8
-  Ritaglio ritaglio;                      // DefaultCrop; also where previews are taken from
+  std::array<double, 9> colorMatrix{};  // XYZ -> stored samples (ColorMatrix1), row-major
+  std::string nomeFotocamera;           // UniqueCameraModel; empty: make and model
+  std::array<double, 9> versoSRGB{};    // white-balanced samples -> linear sRGB (previews only)
+  std::uint16_t orientamento = 1;       // TIFF orientation 1...8
+  Ritaglio ritaglio;                    // DefaultCrop; also where previews are taken from
+  // Width of a stored pixel over its height (DefaultScale horizontal, vertical
+  // 1); 1 for square pixels, which writes no DefaultScale.
+  double aspettoPixel = 1.0;
   std::optional<double> esposizioneBase;  // BaselineExposure in EV; absent: 0
   double guadagnoAnteprima = 1.0;         // linear gain of thumbnail and preview
   std::optional<DescrizioneCFA> cfa;

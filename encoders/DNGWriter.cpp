@@ -63,7 +63,7 @@ bool validi(std::span<const std::uint16_t> rgb, int width, int height, const Par
     if (a.w < 1 || a.h < 1) return false;
     if (a.dati.size() != static_cast<std::size_t>(a.w) * static_cast<std::size_t>(a.h) * 3)
       return false;
-  } else if (v.cfa) {
+  } else if (v.cfa && p.anteprime) {
     return false;
   }
   return true;
@@ -146,8 +146,9 @@ std::optional<std::vector<std::uint8_t>> intestazione(const Liste& l,
   return h;
 }
 
-void scrivi(std::span<const std::uint16_t> rgb, int width, int height, const Parametri& p,
-            const platform::OutputPlace& to) {
+// The whole file as parts: the header with thumbnail and preview, then the
+// data blocks in order (each padded to an even length by a part of its own).
+FileDNG componi(std::span<const std::uint16_t> rgb, int width, int height, const Parametri& p) {
   const Variante v = variante(p);
   if (!validi(rgb, width, height, p, v)) fallisce();
   const auto& s = p.sensore;
@@ -164,7 +165,8 @@ void scrivi(std::span<const std::uint16_t> rgb, int width, int height, const Par
   }
 
   // Raw data blocks: the strip is the samples' own bytes, never copied.
-  std::vector<Blocco> tile;
+  FileDNG file;
+  std::vector<Blocco>& tile = file.tile;
   std::vector<std::span<const std::uint8_t>> blocchi;
   if (v.compressione == DNGCompression::none) {
     const auto b = std::as_bytes(rgb);
@@ -186,10 +188,15 @@ void scrivi(std::span<const std::uint16_t> rgb, int width, int height, const Par
     // The previews of a mosaic come from an image of half its size.
     if (v.cfa) area = Ritaglio{area->x / 2, area->y / 2, area->w / 2, area->h / 2};
   }
-  const Miniatura piccola = miniatura(sorgente.dati, sorgente.w, sorgente.h, p.asShotNeutral, 256,
-                                      matrice, guadagno, area);
-  const Miniatura grande = miniatura(sorgente.dati, sorgente.w, sorgente.h, p.asShotNeutral, 1024,
-                                     matrice, guadagno, area);
+  // A file no one looks at gets a black 2 x 2 thumbnail and preview: the
+  // layout stays the same, the rendering is saved.
+  const Miniatura vuota{std::vector<std::uint8_t>(12, 0), 2, 2};
+  const Miniatura piccola = p.anteprime ? miniatura(sorgente.dati, sorgente.w, sorgente.h,
+                                                    p.asShotNeutral, 256, matrice, guadagno, area)
+                                        : vuota;
+  const Miniatura grande = p.anteprime ? miniatura(sorgente.dati, sorgente.w, sorgente.h,
+                                                   p.asShotNeutral, 1024, matrice, guadagno, area)
+                                       : vuota;
   const Blocco anteprima = jpeg(grande).value_or(Blocco{});
 
   std::array<std::uint8_t, 16> id{};
@@ -224,22 +231,27 @@ void scrivi(std::span<const std::uint16_t> rgb, int width, int height, const Par
   auto buffer = intestazione(l, offsets);
   if (!buffer || buffer->size() != prima->size()) fallisce();
 
-  // Header, thumbnail and preview go out in one write; the blocks follow
-  // from their own buffers.
+  // Header, thumbnail and preview make one part; the blocks follow from
+  // their own buffers.
   aggiungi(*buffer, piccola.dati);
   if (l.miniatura % 2) buffer->push_back(0);
   aggiungi(*buffer, anteprima);
   if (l.jpeg % 2) buffer->push_back(0);
+  file.testa = std::move(*buffer);
+  file.parti.emplace_back(file.testa);
+  static const std::uint8_t zero = 0;
+  for (const auto& b : blocchi) {
+    file.parti.push_back(b);
+    if (b.size() % 2) file.parti.emplace_back(&zero, 1);
+  }
+  return file;
+}
 
+void scrivi(const FileDNG& file, const platform::OutputPlace& to) {
   platform::SafeOutput out;  // removes its temporary file on every early exit
   if (!out.open(to)) fallisce();
-  if (!out.write(*buffer)) fallisce();
-  buffer.reset();
-  const std::uint8_t zero = 0;
-  for (const auto& b : blocchi) {
-    if (!out.write(b)) fallisce();
-    if (b.size() % 2 && !out.write(&zero, 1)) fallisce();
-  }
+  for (const auto& parte : file.parti)
+    if (!out.write(parte)) fallisce();
   if (!out.commit()) fallisce();
 }
 
@@ -248,9 +260,18 @@ void scrivi(std::span<const std::uint16_t> rgb, int width, int height, const Par
 void write(std::span<const std::uint16_t> rgb, int width, int height, const Parametri& parametri,
            const platform::OutputPlace& to) {
   try {
-    scrivi(rgb, width, height, parametri, to);
+    scrivi(componi(rgb, width, height, parametri), to);
   } catch (...) {
     // Out of memory and the random source included: the caller sees one error.
+    throw ConversionError(ConversionError::saveFailed);
+  }
+}
+
+FileDNG inMemoria(std::span<const std::uint16_t> rgb, int width, int height,
+                  const Parametri& parametri) {
+  try {
+    return componi(rgb, width, height, parametri);
+  } catch (...) {
     throw ConversionError(ConversionError::saveFailed);
   }
 }

@@ -43,6 +43,9 @@ struct Parametri {
   std::optional<ExifDNG> exif;   // absent: no Exif directory
   double margineLuci = 0;        // EV of headroom; BaselineExposure without sensore
   double guadagnoAnteprima = 1;  // previews' gain without sensore
+  // False: a black 2 x 2 thumbnail and preview, for a file only a reader of
+  // ours opens.
+  bool anteprime = true;
 };
 
 // Writes the DNG at `to`: `rgb` holds width x height samples for a mosaic DNG
@@ -52,6 +55,21 @@ struct Parametri {
 // nothing behind.
 void write(std::span<const std::uint16_t> rgb, int width, int height, const Parametri& parametri,
            const platform::OutputPlace& to);
+
+// A DNG as it would be written, held in memory: `parti` are its bytes in
+// order, the header (with thumbnail and preview) in `testa`, the data blocks
+// in `tile` or, uncompressed, the samples given to `inMemoria` themselves,
+// which must outlive it. Moving it keeps every part where it is.
+struct FileDNG {
+  std::vector<std::uint8_t> testa;
+  std::vector<std::vector<std::uint8_t>> tile;
+  std::vector<std::span<const std::uint8_t>> parti;
+};
+
+// The file `write` would write; throws ConversionError(saveFailed) where
+// `write` would.
+FileDNG inMemoria(std::span<const std::uint16_t> rgb, int width, int height,
+                  const Parametri& parametri);
 
 // From CIE XYZ (D65) to linear Rec. 2020 RGB, row-major: the ColorMatrix1 of
 // DNGs written without a sensor description.

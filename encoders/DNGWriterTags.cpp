@@ -61,6 +61,12 @@ Entry livelliNero(const std::array<double, 4>& nero) {
 }
 
 void crop(std::vector<Entry>& e, const Contesto& c) {
+  // Pixels that are not square: readers stretch the stored image to the
+  // picture's real shape.
+  if (const double a = c.p.sensore->aspettoPixel; std::isfinite(a) && a > 0 && a != 1.0) {
+    const std::array<std::pair<std::uint32_t, std::uint32_t>, 2> scala{razionale(a), {1u, 1u}};
+    e.push_back(frazioni(tag::defaultScale, scala));
+  }
   const Ritaglio r = dentro(c.p.sensore->ritaglio, c.width, c.height);
   e.push_back(longs(tag::defaultCropOrigin, {lato(r.x), lato(r.y)}));
   e.push_back(longs(tag::defaultCropSize, {lato(r.w), lato(r.h)}));

@@ -1,9 +1,10 @@
 #include "platform/ImageProperties.h"
 
 #include <exiv2/exiv2.hpp>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 
-#include "platform/BloccoLocaltime.h"
 #include "platform/Numbers.h"
 
 namespace zafolvi::platform {
@@ -104,12 +105,61 @@ bool conforming(const MetadataValue& v) {
   return true;  // a tag Exif does not list: nothing to hold it to
 }
 
-void fillExif(Exiv2::ExifData& ed, const ImageProperties& p) {
+void setBytes(Exiv2::ExifData& ed, const char* key, std::initializer_list<Exiv2::byte> bytes) {
+  const Exiv2::DataValue value(std::data(bytes), static_cast<long>(bytes.size()));
+  ed[key].setValue(&value);
+}
+
+bool has(const Exiv2::ExifData& ed, const char* key) {
+  return ed.findKey(Exiv2::ExifKey(key)) != ed.end();
+}
+
+// The tags that readers of a TIFF or JPEG file expect in its Exif; a
+// conforming version copied from the shot stays.
+void addExpected(Exiv2::ExifData& ed, ExifTarget target, ExifColour colour) {
+  if (!has(ed, "Exif.Photo.ExifVersion"))
+    setBytes(ed, "Exif.Photo.ExifVersion", {'0', '2', '3', '2'});
+  if (!has(ed, "Exif.Photo.FlashpixVersion"))
+    setBytes(ed, "Exif.Photo.FlashpixVersion", {'0', '1', '0', '0'});
+  // The colour space is the output's, never the camera's.
+  ed["Exif.Photo.ColorSpace"] = static_cast<std::uint16_t>(colour == ExifColour::sRGB ? 1 : 0xFFFF);
+  if (target != ExifTarget::jpeg) return;
+  // libjpeg stores YCbCr with the chroma samples centred, in Y, Cb, Cr order.
+  setBytes(ed, "Exif.Photo.ComponentsConfiguration", {1, 2, 3, 0});
+  ed["Exif.Image.YCbCrPositioning"] = std::uint16_t{1};
+  if (!has(ed, "Exif.Image.XResolution")) ed["Exif.Image.XResolution"] = Exiv2::URational(72, 1);
+  if (!has(ed, "Exif.Image.YResolution")) ed["Exif.Image.YResolution"] = Exiv2::URational(72, 1);
+  if (!has(ed, "Exif.Image.ResolutionUnit")) ed["Exif.Image.ResolutionUnit"] = std::uint16_t{2};
+}
+
+void fillExif(Exiv2::ExifData& ed, const ImageProperties& p, ExifTarget target, ExifColour colour) {
+  const bool tiff = target == ExifTarget::tiff;
+  // A TIFF's own directory holds the IFD0 tags.
   for (const auto* d : {&p.tiff, &p.exif, &p.gps})
-    if (*d)
+    if (*d && !(tiff && d == &p.tiff))
       for (const auto& v : (*d)->values)
         if (conforming(v)) put(ed, v);
-  if (p.orientation) ed["Exif.Image.Orientation"] = static_cast<std::uint16_t>(*p.orientation);
+  if (p.orientation && !tiff)
+    ed["Exif.Image.Orientation"] = static_cast<std::uint16_t>(*p.orientation);
+  if (target != ExifTarget::other) addExpected(ed, target, colour);
+}
+
+Exiv2::IptcData iptcData(const ImageProperties& p) {
+  Exiv2::IptcData iptc;
+  if (p.iptc)
+    for (const auto& v : p.iptc->values)
+      if (!(v.kind == MetadataValue::Kind::text && v.text.empty())) put(iptc, v);
+  return iptc;
+}
+
+MetadataValue rational(const std::string& key, std::int64_t n, std::int64_t d) {
+  MetadataValue v;
+  v.key = key;
+  v.name = key.substr(key.rfind('.') + 1);
+  v.exiv2Type = Exiv2::unsignedRational;
+  v.kind = MetadataValue::Kind::rationals;
+  v.rationals = {{n, d}};
+  return v;
 }
 
 }  // namespace
@@ -162,11 +212,12 @@ MetadataValue ImageProperties::integer(const std::string& key, int exiv2Type, st
   return v;
 }
 
-std::optional<std::vector<std::uint8_t>> encodeExif(const ImageProperties& properties) {
+std::optional<std::vector<std::uint8_t>> encodeExif(const ImageProperties& properties,
+                                                    ExifTarget target, ExifColour colour) {
   initialiseExiv2();
   try {
     Exiv2::ExifData ed;
-    fillExif(ed, properties);
+    fillExif(ed, properties, target, colour);
     if (ed.empty()) return std::nullopt;
     Exiv2::Blob blob;
     Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, ed);
@@ -177,31 +228,55 @@ std::optional<std::vector<std::uint8_t>> encodeExif(const ImageProperties& prope
   }
 }
 
-bool embedProperties(std::vector<std::uint8_t>& file, const ImageProperties& properties) {
+std::vector<DirectoryTag> tiffDirectoryTags(const ImageProperties& properties) {
   initialiseExiv2();
-  std::lock_guard date(bloccoLocaltime());
-  try {
-    auto image = Exiv2::ImageFactory::open(file.data(), static_cast<long>(file.size()));
-    if (!image.get()) return false;
-    image->readMetadata();
-    fillExif(image->exifData(), properties);
-    if (properties.iptc) {
-      Exiv2::IptcData iptc;
-      for (const auto& v : properties.iptc->values) put(iptc, v);
-      image->setIptcData(iptc);
+  MetadataDictionary d;
+  if (properties.tiff)
+    for (const auto& v : properties.tiff->values)
+      if (conforming(v)) d.values.push_back(v);
+  if (properties.orientation)
+    ImageProperties::set(d, ImageProperties::integer("Exif.Image.Orientation", Exiv2::unsignedShort,
+                                                     *properties.orientation));
+  for (const char* k : {"Exif.Image.XResolution", "Exif.Image.YResolution"})
+    if (!ImageProperties::find(d, k)) d.values.push_back(rational(k, 72, 1));
+  if (!ImageProperties::find(d, "Exif.Image.ResolutionUnit"))
+    d.values.push_back(
+        ImageProperties::integer("Exif.Image.ResolutionUnit", Exiv2::unsignedShort, 2));
+  std::vector<DirectoryTag> out;
+  for (auto& v : d.values) {
+    try {
+      out.push_back({Exiv2::ExifKey(v.key).tag(), std::move(v)});
+    } catch (...) {
+      // Not an Exif key: nothing to store it under.
     }
-    image->writeMetadata();
-    Exiv2::BasicIo& io = image->io();
-    if (io.open() != 0) return false;
-    const long size = static_cast<long>(io.size());
-    if (size <= 0) return false;
-    Exiv2::DataBuf buf = io.read(size);
-    io.close();
-    if (buf.size_ != size) return false;
-    file.assign(buf.pData_, buf.pData_ + buf.size_);
-    return true;
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> encodeIptc(const ImageProperties& properties) {
+  initialiseExiv2();
+  try {
+    const Exiv2::DataBuf buf = Exiv2::IptcParser::encode(iptcData(properties));
+    if (buf.size_ <= 0) return {};
+    return {buf.pData_, buf.pData_ + buf.size_};
   } catch (...) {
-    return false;
+    return {};
+  }
+}
+
+std::vector<std::uint8_t> photoshopIptc(const ImageProperties& properties) {
+  initialiseExiv2();
+  try {
+    const auto iptc = iptcData(properties);
+    if (iptc.empty()) return {};
+    const Exiv2::DataBuf irb = Exiv2::Photoshop::setIptcIrb(nullptr, 0, iptc);
+    if (irb.size_ <= 0) return {};
+    static constexpr char kHeader[] = "Photoshop 3.0";  // with its closing NUL
+    std::vector<std::uint8_t> out(kHeader, kHeader + sizeof kHeader);
+    out.insert(out.end(), irb.pData_, irb.pData_ + irb.size_);
+    return out;
+  } catch (...) {
+    return {};
   }
 }
 

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
+#include "platform/ColorSpace.h"
+#include "platform/ExifBlockPlacement.h"
 #include "platform/JpegEncoder.h"
 #include "platform/SafeOutput.h"
 
@@ -13,55 +16,75 @@ namespace zafolvi::platform {
 
 namespace {
 
-// A growable in-memory file for libtiff's client interface.
-struct MemoryFile {
-  std::vector<std::uint8_t> bytes;
+// Where libtiff's bytes go, each write at its own position: memory, or the
+// output file itself (its strips are never held whole anywhere).
+class TiffSink {
+ public:
+  virtual ~TiffSink() = default;
+  virtual bool put(std::uint64_t at, const void* data, std::size_t size) = 0;
+
+  // libtiff's client interface over put(); also used for the Exif block.
+  bool write(const void* data, std::size_t size) {
+    const std::uint64_t end = position + size;
+    if (end > (std::uint64_t{1} << 32)) return false;  // classic TIFF stops at 4 GiB
+    if (!put(position, data, size)) return false;
+    position = end;
+    length = std::max(length, end);
+    return true;
+  }
   std::uint64_t position = 0;
+  std::uint64_t length = 0;
 };
 
-tmsize_t memRead(thandle_t h, void* buf, tmsize_t size) {
-  auto* f = static_cast<MemoryFile*>(h);
-  if (size < 0 || f->position >= f->bytes.size()) return 0;
-  const auto n =
-      std::min<std::uint64_t>(static_cast<std::uint64_t>(size), f->bytes.size() - f->position);
-  std::memcpy(buf, f->bytes.data() + f->position, n);
-  f->position += n;
-  return static_cast<tmsize_t>(n);
-}
-
-tmsize_t memWrite(thandle_t h, void* buf, tmsize_t size) {
-  auto* f = static_cast<MemoryFile*>(h);
-  if (size < 0) return -1;
-  const std::uint64_t end = f->position + static_cast<std::uint64_t>(size);
-  if (end > (std::uint64_t{1} << 32)) return -1;  // classic TIFF stops at 4 GiB
-  // No C++ exception may cross libtiff: a failed growth is a failed write.
-  if (end > f->bytes.size()) {
+class MemorySink : public TiffSink {
+ public:
+  std::vector<std::uint8_t> bytes;
+  bool put(std::uint64_t at, const void* data, std::size_t size) override {
+    // No C++ exception may cross libtiff: a failed growth is a failed write.
     try {
-      f->bytes.resize(end);
+      if (at + size > bytes.size()) bytes.resize(at + size);
     } catch (...) {
-      return -1;
+      return false;
     }
+    std::memcpy(bytes.data() + at, data, size);
+    return true;
   }
-  std::memcpy(f->bytes.data() + f->position, buf, static_cast<std::size_t>(size));
-  f->position = end;
-  return size;
+};
+
+class OutputSink : public TiffSink {
+ public:
+  explicit OutputSink(SafeOutput& out) : out_(out) {}
+  bool put(std::uint64_t at, const void* data, std::size_t size) override {
+    return out_.writeAt(at, data, size);
+  }
+
+ private:
+  SafeOutput& out_;
+};
+
+// Writing never reads back: a new file's directory is written once, at the end.
+tmsize_t sinkRead(thandle_t, void*, tmsize_t) { return 0; }
+
+tmsize_t sinkWrite(thandle_t h, void* buf, tmsize_t size) {
+  if (size < 0) return -1;
+  return static_cast<TiffSink*>(h)->write(buf, static_cast<std::size_t>(size)) ? size : -1;
 }
 
-toff_t memSeek(thandle_t h, toff_t off, int whence) {
-  auto* f = static_cast<MemoryFile*>(h);
+toff_t sinkSeek(thandle_t h, toff_t off, int whence) {
+  auto* s = static_cast<TiffSink*>(h);
   std::int64_t base = 0;
-  if (whence == SEEK_CUR) base = static_cast<std::int64_t>(f->position);
-  if (whence == SEEK_END) base = static_cast<std::int64_t>(f->bytes.size());
+  if (whence == SEEK_CUR) base = static_cast<std::int64_t>(s->position);
+  if (whence == SEEK_END) base = static_cast<std::int64_t>(s->length);
   const std::int64_t target = base + static_cast<std::int64_t>(off);
   if (target < 0) return static_cast<toff_t>(-1);
-  f->position = static_cast<std::uint64_t>(target);
-  return f->position;
+  s->position = static_cast<std::uint64_t>(target);
+  return s->position;
 }
 
-int memClose(thandle_t) { return 0; }
-toff_t memSize(thandle_t h) { return static_cast<MemoryFile*>(h)->bytes.size(); }
-int memMap(thandle_t, void**, toff_t*) { return 0; }
-void memUnmap(thandle_t, void*, toff_t) {}
+int sinkClose(thandle_t) { return 0; }
+toff_t sinkSize(thandle_t h) { return static_cast<TiffSink*>(h)->length; }
+int sinkMap(thandle_t, void**, toff_t*) { return 0; }
+void sinkUnmap(thandle_t, void*, toff_t) {}
 
 // libtiff's messages are this file's own (per-file handlers): nothing is
 // printed, and no process-wide handler is touched, which would race with
@@ -80,24 +103,108 @@ struct OpenOptions {
   OpenOptions& operator=(const OpenOptions&) = delete;
 };
 
-bool finish(const OutputPlace& destination, std::vector<std::uint8_t> bytes,
-            const WriteOptions& options) {
-  if (bytes.empty()) return false;
-  if (options.properties && !embedProperties(bytes, *options.properties)) return false;
-  return writeFileSafely(destination, bytes);
+ExifColour colourOf(std::span<const std::uint8_t> icc) {
+  if (icc.empty()) return ExifColour::sRGB;  // readers take untagged pixels as sRGB
+  const auto& srgb = ColorSpace::named(ColorSpace::Named::sRGB)->iccData();
+  return std::ranges::equal(icc, srgb) ? ExifColour::sRGB : ExifColour::uncalibrated;
 }
 
-}  // namespace
+// Tags this writer sets itself from the image, or that point into the file.
+bool structural(std::uint16_t tag) {
+  switch (tag) {
+    case TIFFTAG_SUBFILETYPE:
+    case TIFFTAG_IMAGEWIDTH:
+    case TIFFTAG_IMAGELENGTH:
+    case TIFFTAG_BITSPERSAMPLE:
+    case TIFFTAG_COMPRESSION:
+    case TIFFTAG_PHOTOMETRIC:
+    case TIFFTAG_STRIPOFFSETS:
+    case TIFFTAG_SAMPLESPERPIXEL:
+    case TIFFTAG_ROWSPERSTRIP:
+    case TIFFTAG_STRIPBYTECOUNTS:
+    case TIFFTAG_PLANARCONFIG:
+    case TIFFTAG_PREDICTOR:
+    case TIFFTAG_TILEWIDTH:
+    case TIFFTAG_TILELENGTH:
+    case TIFFTAG_TILEOFFSETS:
+    case TIFFTAG_TILEBYTECOUNTS:
+    case TIFFTAG_SUBIFD:
+    case TIFFTAG_EXTRASAMPLES:
+    case TIFFTAG_SAMPLEFORMAT:
+    case TIFFTAG_XMLPACKET:
+    case TIFFTAG_RICHTIFFIPTC:
+    case TIFFTAG_EXIFIFD:
+    case TIFFTAG_GPSIFD:
+    case TIFFTAG_ICCPROFILE:
+      return true;
+    default:
+      return false;
+  }
+}
 
-std::vector<std::uint8_t> encodeTiff(const RgbImage& image, TiffCodec codec,
-                                     std::span<const std::uint8_t> icc) {
-  if (!image.valid()) return {};
+// One IFD0 value from the shot, as libtiff stores that tag: texts, and
+// single numbers of tags that take one. Anything else is left out.
+bool setDirectoryTag(TIFF* tif, const DirectoryTag& t) {
+  if (structural(t.tag)) return true;
+  const TIFFField* field = TIFFFieldWithTag(tif, t.tag);
+  if (!field) return true;
+  const MetadataValue& v = t.value;
+  const TIFFDataType type = TIFFFieldDataType(field);
+  if (v.kind == MetadataValue::Kind::text)
+    return type != TIFF_ASCII || TIFFSetField(tif, t.tag, v.text.c_str()) == 1;
+  if (TIFFFieldPassCount(field) || TIFFFieldWriteCount(field) != 1) return true;
+  if (v.kind == MetadataValue::Kind::integers && v.integers.size() == 1 &&
+      (type == TIFF_SHORT || type == TIFF_LONG) && v.integers[0] >= 0 &&
+      v.integers[0] <= (type == TIFF_SHORT ? 0xFFFF : 0xFFFFFFFF))
+    return TIFFSetField(tif, t.tag, static_cast<unsigned>(v.integers[0])) == 1;
+  if (v.kind == MetadataValue::Kind::rationals && v.rationals.size() == 1 &&
+      type == TIFF_RATIONAL) {
+    const auto n = v.number();
+    return !n || *n < 0 || TIFFSetField(tif, t.tag, *n) == 1;
+  }
+  return true;
+}
+
+// The shot's metadata in the image's directory: IFD0 tags through libtiff,
+// the Exif and GPS directories as Exiv2 encodes them, placed in the file
+// before the strips, and IPTC as its own tag.
+bool setMetadata(TIFF* tif, TiffSink& sink, const ImageProperties& properties, ExifColour colour,
+                 std::vector<std::uint32_t>& iptcWords) {
+  for (const auto& t : tiffDirectoryTags(properties))
+    if (!setDirectoryTag(tif, t)) return false;
+  if (auto block = encodeExif(properties, ExifTarget::tiff, colour)) {
+    const std::uint64_t at = std::max<std::uint64_t>(8, (sink.length + 1) & ~std::uint64_t{1});
+    auto placed = placeExifBlock(std::move(*block), at);
+    if (!placed) return false;
+    sink.position = at;
+    if (!sink.write(placed->bytes.data(), placed->bytes.size())) return false;
+    if (placed->exifIfd && TIFFSetField(tif, TIFFTAG_EXIFIFD, std::uint64_t{*placed->exifIfd}) != 1)
+      return false;
+    if (placed->gpsIfd && TIFFSetField(tif, TIFFTAG_GPSIFD, std::uint64_t{*placed->gpsIfd}) != 1)
+      return false;
+  }
+  const auto iptc = encodeIptc(properties);
+  const TIFFField* field = TIFFFieldWithTag(tif, TIFFTAG_RICHTIFFIPTC);
+  if (iptc.empty() || !field) return true;
+  if (TIFFFieldDataType(field) != TIFF_LONG)
+    return TIFFSetField(tif, TIFFTAG_RICHTIFFIPTC, static_cast<std::uint32_t>(iptc.size()),
+                        iptc.data()) == 1;
+  // Whole LONGs, padded, as this libtiff declares the tag.
+  iptcWords.assign((iptc.size() + 3) / 4, 0);
+  std::memcpy(iptcWords.data(), iptc.data(), iptc.size());
+  return TIFFSetField(tif, TIFFTAG_RICHTIFFIPTC, static_cast<std::uint32_t>(iptcWords.size()),
+                      iptcWords.data()) == 1;
+}
+
+bool encodeTiffTo(TiffSink& sink, const RgbImage& image, TiffCodec codec,
+                  std::span<const std::uint8_t> icc, const ImageProperties* properties) {
+  if (!image.valid()) return false;
   OpenOptions options;
-  if (!options.options) return {};
-  MemoryFile file;
-  TIFF* tif = TIFFClientOpenExt("memory", "w", &file, memRead, memWrite, memSeek, memClose, memSize,
-                                memMap, memUnmap, options.options);
-  if (!tif) return {};
+  if (!options.options) return false;
+  // Little-endian, the byte order of the Exif block placed inside.
+  TIFF* tif = TIFFClientOpenExt("output", "wl", &sink, sinkRead, sinkWrite, sinkSeek, sinkClose,
+                                sinkSize, sinkMap, sinkUnmap, options.options);
+  if (!tif) return false;
   const int bytesPerSample = image.bits / 8;
   const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3 * bytesPerSample;
   bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(image.width)) &&
@@ -107,6 +214,9 @@ std::vector<std::uint8_t> encodeTiff(const RgbImage& image, TiffCodec codec,
             TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
             TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
             TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) &&
+            TIFFSetField(tif, TIFFTAG_XRESOLUTION, 72.0) &&
+            TIFFSetField(tif, TIFFTAG_YRESOLUTION, 72.0) &&
+            TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
             TIFFSetField(tif, TIFFTAG_COMPRESSION,
                          codec == TiffCodec::lzw ? COMPRESSION_LZW : COMPRESSION_NONE);
   // Horizontal differencing makes LZW worth having on photographs.
@@ -117,6 +227,9 @@ std::vector<std::uint8_t> encodeTiff(const RgbImage& image, TiffCodec codec,
   if (ok) ok = TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rows);
   if (ok && !icc.empty())
     ok = TIFFSetField(tif, TIFFTAG_ICCPROFILE, static_cast<std::uint32_t>(icc.size()), icc.data());
+  std::vector<std::uint32_t> iptcWords;  // must live until the directory is written
+  if (ok && properties) ok = setMetadata(tif, sink, *properties, colourOf(icc), iptcWords);
+  // Each row is copied first: differencing and byte swapping work in place.
   std::vector<std::uint8_t> row(rowBytes);
   for (int y = 0; ok && y < image.height; ++y) {
     const std::size_t o = static_cast<std::size_t>(y) * image.width * 3;
@@ -128,13 +241,27 @@ std::vector<std::uint8_t> encodeTiff(const RgbImage& image, TiffCodec codec,
   }
   if (ok) ok = TIFFWriteDirectory(tif) == 1;
   TIFFClose(tif);
-  if (!ok) return {};
-  return std::move(file.bytes);
+  return ok;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeTiff(const RgbImage& image, TiffCodec codec,
+                                     std::span<const std::uint8_t> icc) {
+  MemorySink sink;
+  if (!encodeTiffTo(sink, image, codec, icc, nullptr)) return {};
+  sink.bytes.resize(sink.length);
+  return std::move(sink.bytes);
 }
 
 bool writeTiff(const OutputPlace& destination, const RgbImage& image, TiffCodec codec,
                const WriteOptions& options) {
-  return finish(destination, encodeTiff(image, codec, options.icc), options);
+  if (!image.valid()) return false;
+  SafeOutput out;
+  if (!out.open(destination)) return false;
+  OutputSink sink(out);
+  if (!encodeTiffTo(sink, image, codec, options.icc, options.properties)) return false;
+  return out.commit();
 }
 
 bool writeJpeg(const OutputPlace& destination, const RgbImage& image, double quality,
@@ -144,9 +271,21 @@ bool writeJpeg(const OutputPlace& destination, const RgbImage& image, double qua
   JpegOptions jo;
   jo.quality = std::clamp(quality, 0.0, 1.0);
   jo.icc = options.icc;
-  auto bytes = encodeJpeg(image.data8, image.width, image.height, 3, jo);
-  if (!bytes) return false;
-  return finish(destination, std::move(*bytes), options);
+  std::vector<std::uint8_t> app1, app13;
+  if (options.properties) {
+    if (auto exif = encodeExif(*options.properties, ExifTarget::jpeg, colourOf(options.icc))) {
+      static constexpr std::uint8_t kHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+      app1.assign(std::begin(kHeader), std::end(kHeader));
+      app1.insert(app1.end(), exif->begin(), exif->end());
+    }
+    app13 = photoshopIptc(*options.properties);
+  }
+  jo.exif = app1;
+  jo.iptc = app13;
+  SafeOutput out;
+  if (!out.open(destination)) return false;
+  if (!writeJpegTo(out, image.data8, image.width, image.height, 3, jo)) return false;
+  return out.commit();
 }
 
 }  // namespace zafolvi::platform

@@ -1,8 +1,11 @@
 #pragma once
 // Rendered images to TIFF and JPEG files, with an embedded ICC profile and the
-// shot's metadata. The file is assembled in memory (pixels, profile, then the
-// metadata through Exiv2) and reaches its name only through SafeOutput, so a
-// failure never leaves a partial file and an existing file is never replaced.
+// shot's metadata. Strips and scanlines go straight to the output file as
+// they are encoded, the metadata written by the encoder's own library in the
+// same pass (libtiff's directory with Exiv2's Exif directories placed in the
+// file, libjpeg's APP segments). The file reaches its name only through
+// SafeOutput, so a failure never leaves a partial file and an existing file
+// is never replaced.
 #include <cstdint>
 #include <span>
 #include <string>

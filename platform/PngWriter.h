@@ -1,6 +1,6 @@
 #pragma once
 // 8-bit PNG pictures (grey or RGB) for diagnostic maps, written like every
-// other output: through a temporary file that never replaces an existing one.
+// other output: streamed into a file that never replaces an existing one.
 #include <cstdint>
 #include <optional>
 #include <string>

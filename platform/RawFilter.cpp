@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/BloccoLocaltime.h"
+#include "platform/LibRawMemoryStream.h"
+#include "platform/NeutroStimato.h"
 #include "platform/Parallel.h"
 #include "platform/RawFilterChain.h"
 #include "platform/RawFilterMemory.h"
@@ -133,6 +137,12 @@ class Developer : public LibRaw {
     return open_file(file->readerPath().c_str()) == LIBRAW_SUCCESS && !dataError;
   }
 
+  // Opens a stream the caller keeps until the unpack is done.
+  bool openStream(LibRaw_abstract_datastream& stream) {
+    std::lock_guard date(bloccoLocaltime());
+    return open_datastream(&stream) == LIBRAW_SUCCESS && !dataError;
+  }
+
   // The levels of the directory that holds the full-size raw image.
   const libraw_dng_levels_t* rawLevels() const {
     const unsigned n =
@@ -142,6 +152,51 @@ class Developer : public LibRaw {
           tiff_ifd[i].t_height == imgdata.sizes.raw_height)
         return &tiff_ifd[i].dng_levels;
     return nullptr;
+  }
+
+  // Where the samples of an image LibRaw would only white balance start in
+  // the file: uncompressed 16-bit RGB in little-endian order, no margins, no
+  // black level, no linearisation, square pixels. Nothing for any other file.
+  std::optional<INT64> plainRgbOffset() const {
+    const auto& u = libraw_internal_data.unpacker_data;
+    const auto& d = imgdata;
+    const auto& s = d.sizes;
+    if (d.idata.dng_version == 0 || d.idata.filters != 0 || d.idata.colors != 3)
+      return std::nullopt;
+    if (u.tiff_samples != 3 || u.tiff_bps != 16 || u.tiff_compress != 1 || u.order != 0x4949)
+      return std::nullopt;
+    if (s.raw_width != s.width || s.raw_height != s.height || s.top_margin || s.left_margin ||
+        s.pixel_aspect != 1.0)
+      return std::nullopt;
+    const auto& c = d.color;
+    if (c.black != 0 || c.cblack[0] || c.cblack[1] || c.cblack[2] || c.cblack[3] || c.cblack[4] ||
+        c.cblack[5])
+      return std::nullopt;
+    for (unsigned i = 0; i < 0x10000; ++i)
+      if (c.curve[i] != i) return std::nullopt;
+    return u.data_offset;
+  }
+
+  // The neutral of a Bayer mosaic from its own visible sites.
+  std::optional<std::array<double, 3>> estimatedNeutral() {
+    const auto& d = imgdata;
+    if (!d.rawdata.raw_image || d.idata.filters <= 999 || d.idata.colors != 3) return std::nullopt;
+    MosaicoGrezzo m;
+    m.passo = d.sizes.raw_pitch / 2;
+    m.siti = d.rawdata.raw_image + static_cast<std::ptrdiff_t>(d.sizes.top_margin) * m.passo +
+             d.sizes.left_margin;
+    m.larghezza = d.sizes.width;
+    m.altezza = d.sizes.height;
+    if (d.sizes.left_margin + m.larghezza > m.passo ||
+        d.sizes.top_margin + m.altezza > d.sizes.raw_height)
+      return std::nullopt;
+    for (int k = 0; k < 4; ++k) {
+      const int c = COLOR(k / 2, k % 2);
+      m.pattern[k] = static_cast<std::uint8_t>(c == 3 ? 1 : std::clamp(c, 0, 2));
+      m.nero[k] = static_cast<double>(d.color.black) + d.color.cblack[std::clamp(c, 0, 3)];
+    }
+    m.bianco = d.color.maximum;
+    return neutroStimato(m);
   }
 
   std::optional<float> baselineExposure() const {
@@ -160,6 +215,8 @@ class Developer : public LibRaw {
 }  // namespace
 
 struct RawFilter::Impl {
+  // What LibRaw reads a file held in memory through; it goes after `raw`.
+  std::unique_ptr<LibRawMemoryStream> stream;
   // Released as soon as the development is copied out of it.
   std::unique_ptr<Developer> raw;
   bool developed = false;
@@ -172,16 +229,25 @@ struct RawFilter::Impl {
   bool haveCamXYZ = false;
   // Developed frame: LibRaw's image inside the crop window, 3 samples a
   // pixel, and the orientation to apply.
-  std::vector<std::uint16_t> pixels;
+  rawmemory::LargeBuffer<std::uint16_t> pixels;  // every sample written by copyCrop
+  int imageW = 0, imageH = 0;                    // LibRaw's developed image, after any stretch
   int cropX = 0, cropY = 0, cropW = 0, cropH = 0;
   int flip = 0;
   // What the working matrix needs of LibRaw's colour handling.
   bool rawColor = false;
+  bool convertedHere = false;  // the pixels are our own XYZ (see copyCrop)
   int colors = 0;
   Mat rgbCam{};
 
+  // An image that needs no demosaic, found in a file held in memory: its
+  // samples, developed here instead of by LibRaw (see developPlain).
+  std::span<const std::uint16_t> plain;
+
   bool develop();
-  void copyCrop(bool toXYZ);
+  bool developPlain();
+  void readCrop(int width, int height, double aspect);
+  template <typename Source>
+  void copyCrop(bool toXYZ, const Source& source);
   Mat workingMatrix(const RawFilter& f) const;
   bool neutralMultipliers(const Chromaticity& c, Vec& mul) const;
   rawsteps::Planes planes(const Mat& m) const;
@@ -201,11 +267,17 @@ bool RawFilter::Impl::develop() {
   if (developed) return !failed;
   developed = true;
   failed = true;
+  if (!plain.empty()) {
+    if (!developPlain()) return false;
+    raw.reset();
+    failed = false;
+    return true;
+  }
   // LibRaw's own conversion to XYZ runs on one thread; for the common case
   // it is done here instead, in parallel and with LibRaw's very arithmetic.
-  // A stretched image (pixel aspect other than 1) is converted before its
-  // stretch, so that case stays LibRaw's.
-  const bool convertHere = raw->imgdata.idata.colors == 3 && raw->imgdata.sizes.pixel_aspect == 1.0;
+  // A stretched image (pixel aspect other than 1) is converted after its
+  // stretch, which is linear too.
+  const bool convertHere = raw->imgdata.idata.colors == 3;
   const bool noMatrix = raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
   if (convertHere) raw->imgdata.params.output_color = 0;
   {
@@ -213,12 +285,17 @@ bool RawFilter::Impl::develop() {
     if (raw->dcraw_process() != LIBRAW_SUCCESS || raw->dataError) return false;
   }
   const auto& s = raw->imgdata.sizes;
-  if (!raw->imgdata.image || s.iwidth < 1 || s.iheight < 1) return false;
+  // Non-square pixels: LibRaw stretched the image to `width` x `height` and
+  // left `iwidth` x `iheight` at the size before the stretch.
+  const double aspect = s.pixel_aspect;
+  const bool stretched = aspect != 1.0 && std::isfinite(aspect) && aspect > 0;
+  imageW = stretched ? s.width : s.iwidth;
+  imageH = stretched ? s.height : s.iheight;
+  if (!raw->imgdata.image || imageW < 1 || imageH < 1) return false;
   // A file cut short can unpack "successfully" into nothing but zeros (its
   // tiles lie past the end): that is no image to hand on as converted.
   const auto* px = raw->imgdata.image;
-  const std::size_t count =
-      static_cast<std::size_t>(s.iwidth) * static_cast<std::size_t>(s.iheight);
+  const std::size_t count = static_cast<std::size_t>(imageW) * static_cast<std::size_t>(imageH);
   if (std::all_of(px, px + count, [](const auto& p) { return (p[0] | p[1] | p[2] | p[3]) == 0; }))
     return false;
   // The multipliers LibRaw actually applied, in its own normalisation.
@@ -226,66 +303,167 @@ bool RawFilter::Impl::develop() {
   if (pm[0] > 0 && pm[1] > 0 && pm[2] > 0) asShotMul = {pm[0], pm[1], pm[2]};
   cropX = 0;
   cropY = 0;
-  cropW = s.iwidth;
-  cropH = s.iheight;
-  const auto* lv = dng ? raw->rawLevels() : nullptr;
-  if (lv && (lv->parsedfields & LIBRAW_DNGFM_CROPORIGIN) &&
-      (lv->parsedfields & LIBRAW_DNGFM_CROPSIZE) && s.iwidth == s.width && s.iheight == s.height) {
-    const long x = lv->default_crop[0], y = lv->default_crop[1];
-    const long w = lv->default_crop[2], h = lv->default_crop[3];
-    if (w > 0 && h > 0 && x < s.iwidth && y < s.iheight) {
-      cropX = static_cast<int>(x);
-      cropY = static_cast<int>(y);
-      cropW = static_cast<int>(std::min<long>(w, s.iwidth - x));
-      cropH = static_cast<int>(std::min<long>(h, s.iheight - y));
-    }
-  }
+  cropW = imageW;
+  cropH = imageH;
+  readCrop(imageW, imageH, stretched ? aspect : 1.0);
   flip = s.flip;
   colors = raw->imgdata.idata.colors;
   rawColor = convertHere ? noMatrix
                          : raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) rgbCam[i][j] = raw->imgdata.color.rgb_cam[i][j];
-  copyCrop(convertHere && !rawColor);
+  const auto* image = raw->imgdata.image;
+  const int width = imageW;
+  convertedHere = convertHere && !rawColor;
+  copyCrop(convertedHere, [image, width](std::ptrdiff_t y, int x, int c) -> int {
+    return image[y * width + x][c];
+  });
   raw.reset();
   failed = false;
   return true;
 }
+
+// XYZ is kept at half scale: the white's Z (1.089 for D65) and saturated
+// colours lie above 1, and clipping them there would tint every clipped
+// highlight yellow.
+constexpr float kXYZStoredScale = 0.5f;
 
 // Only the crop is kept, in 3 samples a pixel: LibRaw's raw data and its
 // 4-sample image go right after, so renders never hold them. With `toXYZ`
 // the camera values become XYZ as LibRaw's own output step makes them:
 // its float matrix (the sRGB-to-XYZ table times rgb_cam, summed in float),
 // float sums in channel order, truncation, clipping to 16 bits.
-void RawFilter::Impl::copyCrop(bool toXYZ) {
+// The DNG's default crop, where it lies inside the developed frame of
+// `width` x `height` (the full frame: a crop is never taken of a shrunk one).
+// The crop is in the file's own pixels; an image stretched by `aspect`
+// (LibRaw's pixel aspect) scales it the same way.
+void RawFilter::Impl::readCrop(int width, int height, double aspect) {
+  const auto* lv = dng ? raw->rawLevels() : nullptr;
+  if (lv && (lv->parsedfields & LIBRAW_DNGFM_CROPORIGIN) &&
+      (lv->parsedfields & LIBRAW_DNGFM_CROPSIZE)) {
+    const double sx = aspect > 1 ? aspect : 1.0, sy = aspect < 1 ? 1.0 / aspect : 1.0;
+    const long x = std::lround(lv->default_crop[0] * sx), y = std::lround(lv->default_crop[1] * sy);
+    const long w = std::lround(lv->default_crop[2] * sx), h = std::lround(lv->default_crop[3] * sy);
+    if (w > 0 && h > 0 && x < width && y < height) {
+      cropX = static_cast<int>(x);
+      cropY = static_cast<int>(y);
+      cropW = static_cast<int>(std::min<long>(w, width - x));
+      cropH = static_cast<int>(std::min<long>(h, height - y));
+    }
+  }
+}
+
+template <typename Source>
+void RawFilter::Impl::copyCrop(bool toXYZ, const Source& source) {
   float m[3][3] = {};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
       for (int k = 0; k < 3; ++k) m[i][j] += LibRaw_constants::xyz_rgb[i][k] * rgbCam[k][j];
-  const int width = raw->imgdata.sizes.iwidth;
-  const auto* image = raw->imgdata.image;
   rawmemory::resizeLarge(pixels, static_cast<std::size_t>(cropW) * cropH * 3);
   parallelStrips(cropH, 64, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t y = y0; y < y1; ++y) {
-      const auto* src = image + (y + cropY) * width + cropX;
       std::uint16_t* dst = pixels.data() + static_cast<std::size_t>(y) * cropW * 3;
       for (int x = 0; x < cropW; ++x) {
+        const int v[3] = {source(y + cropY, x + cropX, 0), source(y + cropY, x + cropX, 1),
+                          source(y + cropY, x + cropX, 2)};
         if (!toXYZ) {
-          for (int c = 0; c < 3; ++c) dst[3 * x + c] = src[x][c];
+          for (int c = 0; c < 3; ++c) dst[3 * x + c] = static_cast<std::uint16_t>(v[c]);
           continue;
         }
         float out[3] = {0, 0, 0};
         for (int c = 0; c < 3; ++c) {
-          out[0] += m[0][c] * src[x][c];
-          out[1] += m[1][c] * src[x][c];
-          out[2] += m[2][c] * src[x][c];
+          out[0] += m[0][c] * v[c];
+          out[1] += m[1][c] * v[c];
+          out[2] += m[2][c] * v[c];
         }
         for (int c = 0; c < 3; ++c)
-          dst[3 * x + c] =
-              static_cast<std::uint16_t>(std::clamp(static_cast<int>(out[c]), 0, 65535));
+          dst[3 * x + c] = static_cast<std::uint16_t>(
+              std::clamp(static_cast<int>(out[c] * kXYZStoredScale), 0, 65535));
       }
     }
   });
+}
+
+// LibRaw develops an image without a mosaic by white balancing it alone:
+// its adjust_maximum, then its scale_colors with the camera's multipliers
+// (integer samples times float factors, truncated and clipped), then its
+// conversion. The same steps run here in parallel, straight from the
+// samples, with LibRaw's very arithmetic and types, and without the three
+// copies of the image LibRaw's road makes.
+bool RawFilter::Impl::developPlain() {
+  const auto& d = raw->imgdata;
+  const int width = d.sizes.width, height = d.sizes.height;
+  const std::size_t samples = static_cast<std::size_t>(width) * height * 3;
+  if (plain.size() != samples) return false;
+
+  // The largest sample of each channel.
+  const std::ptrdiff_t rows = 64;
+  const std::ptrdiff_t strips = (height + rows - 1) / rows;
+  std::vector<std::array<std::uint16_t, 3>> largest(static_cast<std::size_t>(strips));
+  parallelFor(strips, [&](std::ptrdiff_t i) {
+    std::array<std::uint16_t, 3> top{0, 0, 0};
+    const std::size_t from = static_cast<std::size_t>(i * rows) * width * 3;
+    const std::size_t to = std::min(samples, static_cast<std::size_t>((i + 1) * rows) * width * 3);
+    for (std::size_t k = from; k < to; k += 3)
+      for (int c = 0; c < 3; ++c) top[c] = std::max(top[c], plain[k + c]);
+    largest[static_cast<std::size_t>(i)] = top;
+  });
+  std::array<std::uint16_t, 3> top{0, 0, 0};
+  for (const auto& t : largest)
+    for (int c = 0; c < 3; ++c) top[c] = std::max(top[c], t[c]);
+  const std::uint16_t dataMaximum = std::max({top[0], top[1], top[2]});
+
+  // adjust_maximum.
+  unsigned maximum = d.color.maximum;
+  float threshold = d.params.adjust_maximum_thr;
+  if (threshold >= 0.00001f) {
+    if (threshold > 0.99999f) threshold = 0.75f;
+    if (dataMaximum > 0 &&
+        dataMaximum<maximum&& static_cast<float>(dataMaximum)> static_cast<float>(maximum) *
+            threshold)
+      maximum = dataMaximum;
+  }
+  // scale_colors with use_camera_wb and no black level.
+  float pre[4];
+  const float* cm = d.color.cam_mul;
+  const bool camera = cm[0] != -1 && cm[0] != 0 && cm[2] != 0;
+  for (int c = 0; c < 4; ++c) pre[c] = camera ? cm[c] : d.color.pre_mul[c];
+  if (pre[1] == 0) pre[1] = 1;
+  if (pre[3] == 0) pre[3] = pre[1];  // three colours
+  double low = DBL_MAX;
+  for (int c = 0; c < 4; ++c) low = std::min(low, static_cast<double>(pre[c]));
+  float scale[4] = {1, 1, 1, 1};
+  if (low > 0.00001 && maximum > 0)
+    for (int c = 0; c < 4; ++c) {
+      pre[c] = static_cast<float>(pre[c] / low);
+      scale[c] = static_cast<float>(pre[c] * 65535.0 / maximum);
+    }
+  const auto balanced = [&](std::uint16_t v, int c) {
+    int val = v;
+    val = static_cast<int>(static_cast<float>(val) * scale[c]);
+    return std::clamp(val, 0, 65535);
+  };
+  // A file cut short can hold nothing but zeros: no image to hand on.
+  if (balanced(top[0], 0) == 0 && balanced(top[1], 1) == 0 && balanced(top[2], 2) == 0)
+    return false;
+  if (pre[0] > 0 && pre[1] > 0 && pre[2] > 0) asShotMul = {pre[0], pre[1], pre[2]};
+
+  cropX = 0;
+  cropY = 0;
+  cropW = width;
+  cropH = height;
+  readCrop(width, height, 1.0);
+  flip = d.sizes.flip;
+  colors = d.idata.colors;
+  rawColor = raw->get_internal_data_pointer()->internal_output_params.raw_color != 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) rgbCam[i][j] = d.color.rgb_cam[i][j];
+  const std::uint16_t* src = plain.data();
+  convertedHere = !rawColor;
+  copyCrop(convertedHere, [src, width, &balanced](std::ptrdiff_t y, int x, int c) {
+    return balanced(src[(static_cast<std::size_t>(y) * width + x) * 3 + c], c);
+  });
+  return true;
 }
 
 Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
@@ -319,7 +497,8 @@ Mat RawFilter::Impl::workingMatrix(const RawFilter& f) const {
   }
   const float ev = (std::isfinite(f.exposure) ? f.exposure : 0.0f) +
                    (std::isfinite(f.baselineExposure) ? f.baselineExposure : 0.0f);
-  const double gain = std::exp2(std::clamp(ev, -16.0f, 16.0f)) / 65535.0;
+  const double stored = convertedHere ? kXYZStoredScale : 1.0;
+  const double gain = std::exp2(std::clamp(ev, -16.0f, 16.0f)) / (65535.0 * stored);
   Mat m = multiply(xyzToRec2020(), multiply(correction, toXYZ));
   for (auto& row : m)
     for (auto& v : row) v *= gain;
@@ -358,10 +537,13 @@ float RawFilter::baselineExposureOf(const std::string& path) {
   return raw->baselineExposure().value_or(0.0f);
 }
 
-std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
-  auto impl = std::make_unique<Impl>();
-  impl->raw = std::make_unique<Developer>();
-  auto& params = impl->raw->imgdata.params;
+namespace {
+
+// A developer with the settings every development uses, set before the
+// file is opened.
+std::unique_ptr<Developer> configured() {
+  auto raw = std::make_unique<Developer>();
+  auto& params = raw->imgdata.params;
   params.output_bps = 16;
   params.gamm[0] = 1.0;
   params.gamm[1] = 1.0;
@@ -370,8 +552,42 @@ std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
   params.output_color = 5;  // XYZ: wide enough that no real colour is clipped
   params.highlight = 0;
   params.user_qual = 3;  // AHD
+  return raw;
+}
+
+}  // namespace
+
+std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
+  auto impl = std::make_unique<Impl>();
+  impl->raw = configured();
   if (!impl->raw->openChecked(path)) return nullptr;
-  if (impl->raw->unpack() != LIBRAW_SUCCESS || impl->raw->dataError) return nullptr;
+  return opened(std::move(impl));
+}
+
+std::unique_ptr<RawFilter> RawFilter::open(const MemoryFile& file) {
+  auto impl = std::make_unique<Impl>();
+  impl->stream = std::make_unique<LibRawMemoryStream>(file);
+  impl->raw = configured();
+  if (!impl->raw->openStream(*impl->stream)) return nullptr;
+  // Our own developed image lies in the file as one part: it is read from
+  // there, never unpacked.
+  if (const auto offset = impl->raw->plainRgbOffset()) {
+    const auto& s = impl->raw->imgdata.sizes;
+    const std::size_t bytes = static_cast<std::size_t>(s.width) * s.height * 3 * 2;
+    INT64 start = 0;
+    for (const auto& part : file.parts) {
+      if (start == *offset && part.size() == bytes &&
+          reinterpret_cast<std::uintptr_t>(part.data()) % alignof(std::uint16_t) == 0)
+        impl->plain = {reinterpret_cast<const std::uint16_t*>(part.data()), bytes / 2};
+      start += static_cast<INT64>(part.size());
+    }
+  }
+  return opened(std::move(impl));
+}
+
+std::unique_ptr<RawFilter> RawFilter::opened(std::unique_ptr<Impl> impl) {
+  if (impl->plain.empty() && (impl->raw->unpack() != LIBRAW_SUCCESS || impl->raw->dataError))
+    return nullptr;
   const auto& d = impl->raw->imgdata;
   if (d.sizes.width < 1 || d.sizes.height < 1) return nullptr;
   impl->dng = d.idata.dng_version != 0;
@@ -392,6 +608,16 @@ std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
     const float* cm = d.color.cam_mul;
     const float* pm = d.color.pre_mul;
     const float* mul = (cm[0] > 1e-5f && cm[1] > 0 && cm[2] > 0) ? cm : pm;
+    // -1: the camera balanced automatically without recording how. The
+    // neutral is estimated from the image and given to LibRaw as the
+    // multipliers to apply, instead of daylight's.
+    if (cm[0] == -1)
+      if (auto n = impl->raw->estimatedNeutral()) {
+        auto& user = impl->raw->imgdata.params.user_mul;
+        for (int c = 0; c < 3; ++c) user[c] = static_cast<float>(1.0 / (*n)[c]);
+        user[3] = user[1];
+        mul = user;
+      }
     if (mul[0] > 0 && mul[1] > 0 && mul[2] > 0) {
       impl->asShotMul = {mul[0], mul[1], mul[2]};
       if (impl->haveCamXYZ) {
@@ -418,6 +644,12 @@ std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
   f->luminanceNoiseReductionAmount = lum;
   f->colorNoiseReductionAmount = std::min(1.0f, 0.25f + lum);
   return f;
+}
+
+void RawFilter::markInputDeveloped() {
+  inputDeveloped_ = true;
+  detailAmount = 0;
+  sharpnessAmount = 0;
 }
 
 std::optional<Extent> RawFilter::outputExtent() {

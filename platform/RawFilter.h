@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/ColorSpace.h"
+#include "platform/MemoryFile.h"
 #include "platform/RgbImage.h"
 
 namespace zafolvi::platform {
@@ -32,6 +33,8 @@ class RawFilter {
  public:
   // Nothing when LibRaw cannot open or unpack the file.
   static std::unique_ptr<RawFilter> open(const std::string& path);
+  // The same over a file in memory, which must outlive the filter.
+  static std::unique_ptr<RawFilter> open(const MemoryFile& file);
   // The baseline exposure a filter opened on `path` starts with, read without
   // developing anything; 0 when there is none or the file does not open.
   static float baselineExposureOf(const std::string& path);
@@ -60,6 +63,13 @@ class RawFilter {
   bool isLuminanceNoiseReductionSupported = true;
   bool isColorNoiseReductionSupported = true;
 
+  // Set by the caller when the input is our own developed image (demosaiced,
+  // and sharpened by our demosaic): the filter's own detail and sharpening
+  // defaults become 0, so only what the settings ask is added on top. Call it
+  // before the settings' amounts are applied.
+  void markInputDeveloped();
+  bool isInputDeveloped() const { return inputDeveloped_; }
+
   // The developed, cropped and oriented size times the scale factor; nothing
   // when the file cannot be developed. The fractions are kept: a render is
   // the extent's integer part.
@@ -73,7 +83,10 @@ class RawFilter {
 
  private:
   explicit RawFilter(std::unique_ptr<Impl> impl);
+  // Unpacks an opened file and reads what the filter starts with.
+  static std::unique_ptr<RawFilter> opened(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+  bool inputDeveloped_ = false;
 };
 
 }  // namespace zafolvi::platform

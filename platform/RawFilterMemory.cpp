@@ -3,8 +3,6 @@
 #include <sys/mman.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
 namespace zafolvi::platform::rawmemory {
 
@@ -13,22 +11,12 @@ constexpr std::size_t kHugePage = 2u << 20;
 constexpr std::size_t kPage = 4096;
 }  // namespace
 
-void FreeDeleter::operator()(void* p) const { std::free(p); }
-
 void preferHugePages(void* data, std::size_t bytes) {
   if (!data || bytes < kHugePage) return;
   // madvise wants whole pages: the part of the range that is.
   const auto start = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
   const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kPage - 1);
   if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-}
-
-std::unique_ptr<float[], FreeDeleter> floats(std::size_t count) {
-  const std::size_t bytes = (count * sizeof(float) + kHugePage - 1) / kHugePage * kHugePage;
-  void* p = std::aligned_alloc(kHugePage, bytes == 0 ? kHugePage : bytes);
-  if (!p) throw std::bad_alloc();
-  preferHugePages(p, bytes);
-  return std::unique_ptr<float[], FreeDeleter>(static_cast<float*>(p));
 }
 
 }  // namespace zafolvi::platform::rawmemory

@@ -1,6 +1,7 @@
 #include "platform/RawFilterSteps.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <vector>
@@ -19,8 +20,7 @@ using Rows = std::vector<float>;
 std::size_t at(const Planes& im, int y) { return static_cast<std::size_t>(y) * im.width; }
 
 void luminanceRow(const Planes& im, int y, float* dst) {
-  const std::size_t o = at(im, y);
-  const float *r = im.r.get() + o, *g = im.g.get() + o, *b = im.b.get() + o;
+  const float *r = im.r.row(y), *g = im.g.row(y), *b = im.b.row(y);
   for (int x = 0; x < im.width; ++x) dst[x] = kYr * r[x] + kYg * g[x] + kYb * b[x];
 }
 
@@ -32,7 +32,7 @@ void rootLuminanceRow(const Planes& im, int y, float* dst) {
 // R - Y (blue = false) or B - Y (blue = true).
 void chromaRow(const Planes& im, int y, bool blue, float* dst) {
   luminanceRow(im, y, dst);
-  const float* c = (blue ? im.b.get() : im.r.get()) + at(im, y);
+  const float* c = (blue ? im.b : im.r).row(y);
   for (int x = 0; x < im.width; ++x) dst[x] = c[x] - dst[x];
 }
 
@@ -112,10 +112,49 @@ void mapRootLuminance(const Planes& in, Planes& out, const Kernel& k, Map f) {
   });
 }
 
-// s + gain x (s - blur(s)): unsharp masking on root luminance.
+// How far past the range of its 3 x 3 neighbourhood sharpening may take a
+// pixel: a share of the range, plus a share of the level that shrinks as the
+// local contrast grows. Edges get steeper without a halo; low-contrast
+// texture is sharpened nearly freely.
+constexpr float kHaloMargin = 0.01f;
+constexpr float kLevelMargin = 0.03f;
+
+// s + gain x (s - blur(s)): unsharp masking on root luminance, held within
+// the neighbourhood's range.
 void unsharp(const Planes& in, Planes& out, float gain, float sigma) {
-  mapRootLuminance(in, out, gaussianKernel(sigma),
-                   [gain](float v, float soft) { return v + gain * (v - soft); });
+  const Kernel k = gaussianKernel(sigma);
+  parallelStrips(in.height, kStrip, [&](int y0, int y1) {
+    const Rows soft = blurredRoot(in, k, y0, y1);
+    // Root luminance of the rows y - 1, y and y + 1 (repeated at the edges).
+    std::array<Rows, 3> near;
+    for (auto& r : near) r.resize(in.width);
+    for (int i = 0; i < 3; ++i)
+      rootLuminanceRow(in, std::clamp(y0 - 1 + i, 0, in.height - 1), near[i].data());
+    Rows sNew(in.width);
+    for (int y = y0; y < y1; ++y) {
+      if (y > y0) {
+        std::rotate(near.begin(), near.begin() + 1, near.end());
+        rootLuminanceRow(in, std::min(y + 1, in.height - 1), near[2].data());
+      }
+      const float* sf = soft.data() + static_cast<std::size_t>(y - y0) * in.width;
+      const float* s = near[1].data();
+      for (int x = 0; x < in.width; ++x) {
+        const int xa = std::max(x - 1, 0), xb = std::min(x + 1, in.width - 1);
+        float low = s[x], high = s[x];
+        for (const Rows& r : near)
+          for (int xx = xa; xx <= xb; ++xx) {
+            low = std::min(low, r[xx]);
+            high = std::max(high, r[xx]);
+          }
+        const float contrast = (high - low) / std::max(high + low, 1e-6f);
+        const float level = kLevelMargin * (1 - contrast) * (1 - contrast);
+        const float margin = kHaloMargin * (high - low);
+        sNew[x] = std::clamp(s[x] + gain * (s[x] - sf[x]), low * (1 - level) - margin,
+                             high * (1 + level) + margin);
+      }
+      addRootLuminance(in, out, at(in, y), s, sNew.data(), in.width);
+    }
+  });
 }
 
 }  // namespace
@@ -123,9 +162,9 @@ void unsharp(const Planes& in, Planes& out, float gain, float sigma) {
 void Planes::resize(int w, int h) {
   width = w;
   height = h;
-  r = rawmemory::floats(size());
-  g = rawmemory::floats(size());
-  b = rawmemory::floats(size());
+  r = Plane(w, h);
+  g = Plane(w, h);
+  b = Plane(w, h);
 }
 
 void Planes::clear() { *this = Planes{}; }
@@ -213,11 +252,14 @@ void sharpen(const Planes& in, Planes& out, float amount) { unsharp(in, out, 1.2
 
 void toneAndGamut(float* rgb, std::size_t n, float boost, bool gamut) {
   // x (1 + a) / (x + a): 0 and 1 stay, mid-tones rise (18 % grey by about
-  // half a stop), highlights above white roll off.
-  constexpr float a = 2.0f;
+  // 0.4 stop), highlights above white roll off. The rise fades out toward
+  // black (x^2 / (x^2 + t^2)), so that deep shadows keep their level instead
+  // of being lifted by half a stop.
+  constexpr float a = 2.0f, t = 0.08f;
   auto curve = [boost](float& x) {
     if (x <= 0) return;
-    x += boost * (x * (1.0f + a) / (x + a) - x);
+    const float toe = x * x / (x * x + t * t);
+    x += boost * toe * (x * (1.0f + a) / (x + a) - x);
   };
   for (std::size_t i = 0; i < n; ++i) {
     float& r = rgb[3 * i];
@@ -286,7 +328,7 @@ Planes resample(const Planes& im, double scale) {
   const auto ty = boxTaps(im.height, h, scale);
   out.resize(w, h);
   // Each output strip resamples the source rows it covers across, then down.
-  auto one = [&](const float* src, float* dst) {
+  auto one = [&](ConstPlaneView src, PlaneView dst) {
     parallelStrips(h, kStrip, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
       const int s0 = ty[static_cast<std::size_t>(y0)].first;
       int s1 = s0;
@@ -296,7 +338,7 @@ Planes resample(const Planes& im, double scale) {
       }
       Rows across(static_cast<std::size_t>(s1 - s0) * w);
       for (int y = s0; y < s1; ++y) {
-        const float* row = src + static_cast<std::size_t>(y) * im.width;
+        const float* row = src.row(y);
         float* t = across.data() + static_cast<std::size_t>(y - s0) * w;
         for (int x = 0; x < w; ++x) {
           const Tap& tap = tx[static_cast<std::size_t>(x)];
@@ -308,7 +350,7 @@ Planes resample(const Planes& im, double scale) {
       }
       for (std::ptrdiff_t y = y0; y < y1; ++y) {
         const Tap& tap = ty[static_cast<std::size_t>(y)];
-        float* d = dst + static_cast<std::size_t>(y) * w;
+        float* d = dst.row(y);
         std::fill(d, d + w, 0.0f);
         for (std::size_t j = 0; j < tap.weights.size(); ++j) {
           const float* s = across.data() + (tap.first - s0 + static_cast<std::ptrdiff_t>(j)) * w;
@@ -317,9 +359,9 @@ Planes resample(const Planes& im, double scale) {
       }
     });
   };
-  one(im.r.get(), out.r.get());
-  one(im.g.get(), out.g.get());
-  one(im.b.get(), out.b.get());
+  one(im.r, out.r);
+  one(im.g, out.g);
+  one(im.b, out.b);
   return out;
 }
 

@@ -7,16 +7,15 @@
 // depends on the strip or thread that computed it, so results are the same
 // for any number of threads.
 #include <cstddef>
-#include <memory>
 
-#include "platform/RawFilterMemory.h"
+#include "platform/Plane.h"
 
 namespace zafolvi::platform::rawsteps {
 
-// Owned planes, left uninitialised by `resize`: every step writes all of them.
+// The three planes of one image, of width x height each.
 struct Planes {
   int width = 0, height = 0;
-  std::unique_ptr<float[], rawmemory::FreeDeleter> r, g, b;
+  Plane r, g, b;
   std::size_t size() const { return static_cast<std::size_t>(width) * height; }
   void resize(int w, int h);
   void clear();

@@ -51,6 +51,7 @@ inline constexpr std::uint16_t cfaLayout = 50711;
 inline constexpr std::uint16_t blackLevelRepeatDim = 50713;
 inline constexpr std::uint16_t blackLevel = 50714;
 inline constexpr std::uint16_t whiteLevel = 50717;
+inline constexpr std::uint16_t defaultScale = 50718;
 inline constexpr std::uint16_t defaultCropOrigin = 50719;
 inline constexpr std::uint16_t defaultCropSize = 50720;
 inline constexpr std::uint16_t colorMatrix1 = 50721;

@@ -12,6 +12,7 @@
 
 #include "platform/nn/Graph.h"
 #include "processing/Rete.h"
+#include "processing/ZADenoiseComune.h"
 #include "processing/ZADenoiseModello.h"
 
 namespace zafolvi {
@@ -34,7 +35,7 @@ class ReteDenoise {
   // Denoises the planes R, G1, G2, B (black 0, white 1) into `uscita` (same
   // size, distinct buffers). modello.pendenza must be above 1e-9. False when a
   // tile could not be computed; `uscita` then holds only part of the result.
-  bool ripulisci(const float* const ingresso[4], float* const uscita[4], int pw, int ph,
+  bool ripulisci(const ZADenoise::PianiLetti& ingresso, const ZADenoise::Piani& uscita,
                  const ZADenoise::ModelloRumore& modello);
 
   const Rete& rete() const { return rete_; }

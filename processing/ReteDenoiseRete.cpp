@@ -66,11 +66,11 @@ ReteDenoise* ReteDenoise::condivisa() {
   return unica.get();
 }
 
-bool ReteDenoise::ripulisci(const float* const ingresso[4], float* const uscita[4], int pw, int ph,
+bool ReteDenoise::ripulisci(const ZADenoise::PianiLetti& ingresso, const ZADenoise::Piani& uscita,
                             const ZADenoise::ModelloRumore& modello) {
-  if (pw <= 0 || ph <= 0) return true;
+  const std::ptrdiff_t w = ingresso[0].width(), h = ingresso[0].height();
+  if (w <= 0 || h <= 0) return true;
   const std::ptrdiff_t lato = kLato, bordo = bordo_, passo = lato - 2 * bordo;
-  const std::ptrdiff_t w = pw, h = ph;
   std::vector<float> dentro(static_cast<std::size_t>(lato * lato * 4));
   std::vector<float> fuori(dentro.size());
   std::lock_guard<std::mutex> lock(lock_);
@@ -84,12 +84,14 @@ bool ReteDenoise::ripulisci(const float* const ingresso[4], float* const uscita[
     for (std::ptrdiff_t x0 = 0; x0 < w; x0 += passo) {
       platform::parallelStrips(lato, kStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
         for (std::ptrdiff_t a = a0; a < a1; ++a) {
-          const std::ptrdiff_t riga = ZADenoise::specchio(y0 - bordo + a, h) * w;
+          const std::ptrdiff_t y = ZADenoise::mirrorIndex(y0 - bordo + a, h);
+          const float* const righe[4] = {ingresso[0].row(y), ingresso[1].row(y), ingresso[2].row(y),
+                                         ingresso[3].row(y)};
           float* t = dentro.data() + a * lato * 4;
           for (std::ptrdiff_t i = 0; i < lato; ++i) {
-            const std::ptrdiff_t k = riga + ZADenoise::specchio(x0 - bordo + i, w);
+            const std::ptrdiff_t k = ZADenoise::mirrorIndex(x0 - bordo + i, w);
             for (int c = 0; c < 4; ++c)
-              t[i * 4 + c] = 2.f * std::sqrt(std::max(f * ingresso[c][k] + e, 0.f));
+              t[i * 4 + c] = 2.f * std::sqrt(std::max(f * righe[c][k] + e, 0.f));
           }
         }
       });
@@ -100,14 +102,15 @@ bool ReteDenoise::ripulisci(const float* const ingresso[4], float* const uscita[
         bool ok = true;
         for (std::ptrdiff_t a = a0; a < a1; ++a) {
           const float* t = fuori.data() + ((bordo + a) * lato + bordo) * 4;
-          const std::ptrdiff_t riga = (y0 + a) * w + x0;
+          float* const righe[4] = {uscita[0].row(y0 + a) + x0, uscita[1].row(y0 + a) + x0,
+                                   uscita[2].row(y0 + a) + x0, uscita[3].row(y0 + a) + x0};
           for (std::ptrdiff_t i = 0; i < colonne; ++i)
             for (int c = 0; c < 4; ++c) {
               const float z = t[i * 4 + c];
               const float v = z > 0 ? z : 0.f;
               const float r = pf * (v * v * 0.25f - e);
               ok = ok && std::isfinite(z) && std::isfinite(r);
-              uscita[c][riga + i] = r;
+              righe[c][i] = r;
             }
         }
         if (!ok) finito = false;

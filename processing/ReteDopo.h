@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/Plane.h"
 #include "platform/nn/Graph.h"
 #include "processing/ReteDopoFile.h"
+#include "processing/ZADenoiseComune.h"
 #include "processing/ZADenoiseModello.h"
 
 namespace zafolvi {
@@ -34,7 +36,7 @@ class ReteDopo {
   // A mosaic split into its four normalised half-resolution planes, with its
   // measured noise.
   struct Preparazione {
-    std::array<std::vector<float>, 4> piani;  // R, G1, G2, B; pw × ph each
+    std::array<platform::Plane, 4> piani;  // R, G1, G2, B; pw × ph each
     int pw = 0, ph = 0;
     float a = 0;          // noise gain: the slope, at least 2e-6
     float fondo = 0;      // offset of the variance-stabilising transform
@@ -42,8 +44,7 @@ class ReteDopo {
   };
 
   // Measures the noise of four planes (the denoiser's estimator by default).
-  using Stimatore =
-      std::function<ZADenoise::ModelloRumore(const float* const piani[4], int pw, int ph)>;
+  using Stimatore = std::function<ZADenoise::ModelloRumore(const ZADenoise::PianiLetti& piani)>;
 
   // The process-wide instance, made on first use; nullptr when absent.
   // "ZAFOLVI_DOPO" names the weights file when set (and nothing else is
@@ -73,10 +74,10 @@ class ReteDopo {
   // ("ZAFOLVI_PESO" overrides it).
   static double peso(double pendenza);
 
-  // Fills one input tile (3 planes of kLato × kLato) whose top-left pixel is
-  // (y0, x0) of the full-resolution image.
-  static void ingressoTassello(const std::array<const float*, 4>& piani, int pw, int ph, int x0,
-                               int y0, float a, float fondo, float* tassello);
+  // Fills one input tile (3 planes of kLato × kLato, one after the other)
+  // whose top-left pixel is (y0, x0) of the full-resolution image.
+  static void ingressoTassello(const ZADenoise::PianiLetti& piani, int x0, int y0, float a,
+                               float fondo, float* tassello);
 
   // The developed image: W × H × 3 samples (W = 2 pw, H = 2 ph), camera RGB,
   // 65535 at white; nothing when a tile could not be computed.

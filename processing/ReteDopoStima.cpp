@@ -4,8 +4,8 @@
 namespace zafolvi {
 
 // The preparation measures its noise with the denoiser's estimator.
-ZADenoise::ModelloRumore stimaRumorePredefinita(const float* const piani[4], int pw, int ph) {
-  return ZADenoise::stimaRumore(std::span<const float* const>(piani, 4), pw, ph);
+ZADenoise::ModelloRumore stimaRumorePredefinita(const ZADenoise::PianiLetti& piani) {
+  return ZADenoise::stimaRumore(piani);
 }
 
 }  // namespace zafolvi

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/Environment.h"
 #include "platform/Parallel.h"
@@ -13,7 +14,7 @@
 
 namespace zafolvi {
 
-ZADenoise::ModelloRumore stimaRumorePredefinita(const float* const piani[4], int pw, int ph);
+ZADenoise::ModelloRumore stimaRumorePredefinita(const ZADenoise::PianiLetti& piani);
 
 namespace {
 
@@ -44,11 +45,7 @@ struct Colonna {
 constexpr Colonna kCol;
 
 // Mirrors a coordinate into 0 … n − 1.
-inline int raggiungi(int v, int n) {
-  if (v < 0) v = -v;
-  if (v >= n) v = 2 * n - 2 - v;
-  return v < 0 ? 0 : (v > n - 1 ? n - 1 : v);
-}
+inline int raggiungi(int v, int n) { return static_cast<int>(platform::mirrorIndex(v, n)); }
 
 }  // namespace
 
@@ -70,7 +67,7 @@ std::optional<ReteDopo::Preparazione> ReteDopo::prepara(std::span<const std::uin
   p.ph = altezza / 2;
   const std::ptrdiff_t pw = p.pw, ph = p.ph, L = larghezza;
   for (int k = 0; k < 4; ++k) {
-    p.piani[static_cast<std::size_t>(k)].resize(static_cast<std::size_t>(pw * ph));
+    p.piani[static_cast<std::size_t>(k)] = platform::Plane(pw, ph);
     const float s = static_cast<float>(1 / (bianco - nero[static_cast<std::size_t>(k)]));
     const float b = static_cast<float>(nero[static_cast<std::size_t>(k)]);
     float* piano = p.piani[static_cast<std::size_t>(k)].data();
@@ -105,12 +102,9 @@ std::optional<ReteDopo::Preparazione> ReteDopo::prepara(std::span<const std::uin
     for (auto& piano : p.piani)
       for (std::ptrdiff_t y = 0; y < ph; ++y)
         for (std::ptrdiff_t m = pw - n; m < pw; ++m)
-          piano[static_cast<std::size_t>(y * pw + m)] = piano[static_cast<std::size_t>(
-              y * pw + std::max<std::ptrdiff_t>(0, 2 * (pw - n - 1) - m))];
+          piano[y * pw + m] = piano[y * pw + std::max<std::ptrdiff_t>(0, 2 * (pw - n - 1) - m)];
 
-  const float* const piani[4] = {p.piani[0].data(), p.piani[1].data(), p.piani[2].data(),
-                                 p.piani[3].data()};
-  const ZADenoise::ModelloRumore m = stima(piani, p.pw, p.ph);
+  const ZADenoise::ModelloRumore m = stima(ZADenoise::viste(std::as_const(p.piani)));
   const double bMax = *std::max_element(nero.begin(), nero.end());
   const double q = std::max(m.buio, 1 / ((bianco - bMax) * (bianco - bMax) * 12));
   const double a = std::max(m.pendenza, 2e-6);
@@ -132,13 +126,14 @@ double ReteDopo::peso(double pendenza) {
   return s * s * (3 - 2 * s);
 }
 
-void ReteDopo::ingressoTassello(const std::array<const float*, 4>& piani, int pw, int ph, int x0,
-                                int y0, float a, float fondo, float* tassello) {
-  const int W = 2 * pw, H = 2 * ph;
+void ReteDopo::ingressoTassello(const ZADenoise::PianiLetti& piani, int x0, int y0, float a,
+                                float fondo, float* tassello) {
+  const auto W = static_cast<int>(2 * piani[0].width()),
+             H = static_cast<int>(2 * piani[0].height());
   const float inv = 1 / a;
   const std::ptrdiff_t piano = std::ptrdiff_t(kLato) * kLato;
   auto campione = [&](int y, int x) {
-    return piani[static_cast<std::size_t>((y % 2) * 2 + x % 2)][std::ptrdiff_t(y / 2) * pw + x / 2];
+    return piani[static_cast<std::size_t>((y % 2) * 2 + x % 2)](x / 2, y / 2);
   };
   auto applica = [&](std::span<const Presa> k, int y, int x) {
     float somma = 0;
@@ -181,12 +176,11 @@ std::optional<std::vector<std::uint16_t>> ReteDopo::sviluppa(const Preparazione&
   const std::ptrdiff_t piano = std::ptrdiff_t(kLato) * kLato;
   std::vector<float> dentro(static_cast<std::size_t>(3 * piano)), fuori(dentro.size());
   std::vector<std::uint16_t> rgb(static_cast<std::size_t>(W * H * 3), 0);
-  const std::array<const float*, 4> piani{p.piani[0].data(), p.piani[1].data(), p.piani[2].data(),
-                                          p.piani[3].data()};
+  const ZADenoise::PianiLetti piani = ZADenoise::viste(p.piani);
   for (std::ptrdiff_t y = 0; y < H; y += kCentro) {
     for (std::ptrdiff_t x = 0; x < W; x += kCentro) {
-      ingressoTassello(piani, p.pw, p.ph, static_cast<int>(x - kBordo),
-                       static_cast<int>(y - kBordo), p.a, p.fondo, dentro.data());
+      ingressoTassello(piani, static_cast<int>(x - kBordo), static_cast<int>(y - kBordo), p.a,
+                       p.fondo, dentro.data());
       if (!grafo_->run(dentro.data(), fuori.data())) return std::nullopt;
       const std::ptrdiff_t righe = std::min<std::ptrdiff_t>(H - y, kCentro);
       const std::ptrdiff_t colonne = std::min<std::ptrdiff_t>(W - x, kCentro);

@@ -10,7 +10,13 @@ namespace zafolvi::ZAClear {
 namespace {
 
 using detail::Piani;
-using detail::Piano;
+using platform::Plane;
+
+// How far past its 3 x 3 neighbourhood's range the recovered detail may go:
+// a share of the range plus a share of the level there. Low-contrast texture
+// regains most of its amplitude; a strong edge gets no halo.
+constexpr float kMargineAlone = 0.01f;
+constexpr float kMargineLivello = 0.08f;
 
 bool finiti(const ParametriZAclear& p) {
   for (float v : {p.potenza, p.sigma, p.soglia0, p.soglia1, p.liscia, p.picchi, p.incisivita,
@@ -78,25 +84,28 @@ std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint
   p.g.W = in.w + 2 * detail::kBordo;
   p.g.H = in.h + 2 * detail::kBordo;
   for (int k = 0; k < 4; ++k) p.g.colore[k] = pattern[k];
-  const std::size_t n = p.g.pixel();
-  p.S = Piano(n);
-  p.A = Piano(n);
-  p.B = Piano(n);
-  p.C = Piano(n);
-  p.D = Piano(n);
-  p.E = Piano(n);
-  p.G = Piano(n);
+  p.S = Plane(p.g.W, p.g.H);
+  p.A = Plane(p.g.W, p.g.H);
+  p.B = Plane(p.g.W, p.g.H);
+  p.C = Plane(p.g.W, p.g.H);
+  p.D = Plane(p.g.W, p.g.H);
+  p.E = Plane(p.g.W, p.g.H);
   const std::ptrdiff_t W = p.g.W;
-  {
-    float* G = p.G.p();
-    detail::righe(0, p.g.H, [&](std::ptrdiff_t y) { std::fill(G + y * W, G + (y + 1) * W, 1.0f); });
-  }
 
   detail::interpola(p, in, par);
   if (par.passate > 0) {
     detail::luminanza(p, par);
     detail::dettaglio(p, par);
+  } else {
+    // No detail stage: a gain of 1 everywhere.
+    p.G = Plane(p.g.W, p.g.H);
+    float* G = p.G.data();
+    detail::righe(0, p.g.H, [&](std::ptrdiff_t y) { std::fill(G + y * W, G + (y + 1) * W, 1.0f); });
   }
+  // Only A, B, C and G make the output; the rest goes before it is allocated.
+  p.S.reset();
+  p.D.reset();
+  p.E.reset();
 
   // Multiplying by the neutral undoes the white balance: camera colours.
   const float o0 = static_cast<float>(neutro[0] * 65535.0);
@@ -104,16 +113,32 @@ std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint
   const float o2 = static_cast<float>(neutro[2] * 65535.0);
   std::vector<std::uint16_t> rgb(static_cast<std::size_t>(in.w) * static_cast<std::size_t>(in.h) *
                                  3);
-  const float* A = p.A.p();
-  const float* B = p.B.p();
-  const float* C = p.C.p();
-  const float* G = p.G.p();
+  const float* A = p.A.data();
+  const float* B = p.B.data();
+  const float* C = p.C.data();
+  const float* G = p.G.data();
   detail::righe(0, in.h, [&](std::ptrdiff_t r) {
     const std::ptrdiff_t base = (r + detail::kBordo) * W + detail::kBordo;
     std::uint16_t* out = rgb.data() + r * in.w * 3;
     for (std::ptrdiff_t c = 0; c < in.w; ++c) {
       const std::ptrdiff_t i = base + c;
-      const float g = C[i], q = G[i];
+      const float g = C[i];
+      float q = G[i];
+      // The recovered detail may steepen an edge but not ring past it: the
+      // result stays within the interpolated neighbourhood's range (plus a
+      // small share of it), which leaves no halo on strong edges.
+      if (q != 1.0f && g > 0) {
+        float piu = g, meno = g;
+        for (std::ptrdiff_t dy = -W; dy <= W; dy += W)
+          for (std::ptrdiff_t dx = -1; dx <= 1; ++dx) {
+            piu = std::max(piu, C[i + dy + dx]);
+            meno = std::min(meno, C[i + dy + dx]);
+          }
+        const float margine = kMargineAlone * (piu - meno);
+        q = std::clamp(g * q, meno * (1 - kMargineLivello) - margine,
+                       piu * (1 + kMargineLivello) + margine) /
+            g;
+      }
       out[3 * c + 0] = campione(o0 * (q * (g + A[i])));
       out[3 * c + 1] = campione(o1 * (g * q));
       out[3 * c + 2] = campione(o2 * (q * (g + B[i])));

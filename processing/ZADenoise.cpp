@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/Diagnostics.h"
 #include "platform/Environment.h"
@@ -56,7 +57,8 @@ struct Mappatura {
   }
 };
 
-void aggiungiRumore(float* const piani[4], int pw, int ph, float g) {
+void aggiungiRumore(const Piani& piani, float g) {
+  const auto pw = static_cast<int>(piani[0].width()), ph = static_cast<int>(piani[0].height());
   for (int k = 0; k < 4; ++k)
     platform::parallelFor(ph, [&](std::ptrdiff_t a) {
       std::uint64_t h = (static_cast<std::uint64_t>(k) * 104729u +
@@ -68,7 +70,7 @@ void aggiungiRumore(float* const piani[4], int pw, int ph, float g) {
         h ^= h << 17;
         return (static_cast<float>(static_cast<std::uint32_t>(h >> 40)) + 0.5f) * 0x1p-24f;
       };
-      float* riga = piani[k] + a * pw;
+      float* riga = piani[static_cast<std::size_t>(k)].row(a);
       for (int j = 0; j < pw; ++j) {
         const float u1 = estrai();
         const float u2 = estrai();
@@ -166,11 +168,12 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
 
   // The four colour planes of the mosaic, at half its size.
   const int pw = larghezza / 2, ph = altezza / 2;
-  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(pw) * ph;
   const Mappatura mappa{pw, ph, ribaltaX, ribaltaY};
-  std::array<Piano, 4> ingresso = {Piano(n), Piano(n), Piano(n), Piano(n)};
-  float* const pin[4] = {ingresso[0].p, ingresso[1].p, ingresso[2].p, ingresso[3].p};
-  const float* const cin[4] = {pin[0], pin[1], pin[2], pin[3]};
+  std::array<platform::Plane, 4> ingresso = {platform::Plane(pw, ph), platform::Plane(pw, ph),
+                                             platform::Plane(pw, ph), platform::Plane(pw, ph)};
+  const Piani vin = viste(ingresso);
+  const PianiLetti cin = viste(std::as_const(ingresso));
+  float* const pin[4] = {vin[0].data(), vin[1].data(), vin[2].data(), vin[3].data()};
   for (int k = 0; k < 4; ++k) {
     const float b = static_cast<float>(neroPiano[static_cast<std::size_t>(k)]);
     const float s = static_cast<float>(1.0 / (bianco - neroPiano[static_cast<std::size_t>(k)]));
@@ -188,9 +191,9 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
   // mirrored image samples.
   Bordi bordi;
   if (larghezza >= 386 && altezza >= 386) {
-    bordi = rilevaBordi(cin, pw, ph);
+    bordi = rilevaBordi(cin);
     if (!(bordi == Bordi{})) {
-      riempiBordi(pin, pw, ph, bordi);
+      riempiBordi(vin, bordi);
       if (platform::diagnosticsOn()) {
         char riga[160];
         std::snprintf(riga, sizeof riga,
@@ -203,10 +206,10 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
 
   // Synthetic noise, for tests of the denoiser.
   if (const auto g = platform::envNumber("ZAFOLVI_AGGIUNGI_RUMORE"); g && *g > 0)
-    aggiungiRumore(pin, pw, ph, static_cast<float>(*g));
+    aggiungiRumore(vin, static_cast<float>(*g));
 
   // The noise model, raised to the variance of rounding to whole raw samples.
-  ModelloRumore m = stimaRumore(cin, pw, ph);
+  ModelloRumore m = stimaRumore(cin);
   const double quantizzazione = 1.0 / (12.0 * (bianco - neroMassimo) * (bianco - neroMassimo));
   m.buio = std::max(m.buio, quantizzazione);
   if (0.18 * m.pendenza + m.buio <= 2.5e-10) return invariato(cfa);
@@ -214,37 +217,37 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
   // The subject mask.
   std::optional<Maschera> maschera;
   if (parametri.dettaglio > 0 && !platform::envSwitch("ZAFOLVI_SENZA_MASCHERA"))
-    maschera = Maschera::cerca(cin, pw, ph, neutro, versoSRGB, orientamento, ribaltaX, ribaltaY);
+    maschera = Maschera::cerca(cin, neutro, versoSRGB, orientamento, ribaltaX, ribaltaY);
 
   // The output planes.
-  std::array<Piano, 4> uscita = {Piano(n), Piano(n), Piano(n), Piano(n)};
-  float* const pout[4] = {uscita[0].p, uscita[1].p, uscita[2].p, uscita[3].p};
+  std::array<platform::Plane, 4> uscita = {platform::Plane(pw, ph), platform::Plane(pw, ph),
+                                           platform::Plane(pw, ph), platform::Plane(pw, ph)};
+  const Piani vout = viste(uscita);
+  float* const pout[4] = {vout[0].data(), vout[1].data(), vout[2].data(), vout[3].data()};
 
   // The method: the network or the classic filter. The runner is asked for only when it could be
   // used, so its weights never load for the classic method or a noiseless photo.
   Metodo metodo = Metodo::classico;
   if (parametri.metodo != Metodo::classico && m.pendenza > 1e-9) {
-    if (ReteDenoise* rete = ReteDenoise::condivisa(); rete && rete->ripulisci(cin, pout, pw, ph, m))
+    if (ReteDenoise* rete = ReteDenoise::condivisa(); rete && rete->ripulisci(cin, vout, m))
       metodo = Metodo::rete;
   }
   if (metodo == Metodo::rete) {
-    if (!platform::envSwitch("ZAFOLVI_SENZA_COLORE"))
-      lisciaColore(uscita.data(), pw, ph, m, neutro);
+    if (!platform::envSwitch("ZAFOLVI_SENZA_COLORE")) lisciaColore(vout, m, neutro);
   } else {
-    classico(cin, uscita.data(), pw, ph, m);
+    classico(cin, vout, m);
   }
 
   // The local mean of every plane.
-  rendiMedia(cin, uscita.data(), pw, ph);
+  rendiMedia(cin, vout);
 
   // The sharpness map and the background.
   std::optional<Definizione> definizione;
   if (parametri.dettaglio > 0 || metodo == Metodo::rete) {
-    const float* const cout[4] = {pout[0], pout[1], pout[2], pout[3]};
-    definizione = Definizione::misura(cout, pw, ph, m, maschera ? &*maschera : nullptr);
+    definizione = Definizione::misura(lette(vout), m, maschera ? &*maschera : nullptr);
   }
   if (metodo == Metodo::rete && definizione && !platform::envSwitch("ZAFOLVI_SENZA_SFONDO"))
-    lisciaSfondo(uscita.data(), pw, ph, m, definizione->fuoco());
+    lisciaSfondo(vout, m, std::as_const(*definizione).fuoco());
 
   // A dump of the sharpness map, for tuning.
   if (const auto cartella = platform::envText("ZAFOLVI_MAPPA");
@@ -259,7 +262,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     const float c = static_cast<float>(parametri.crominanza);
     const float d = static_cast<float>(parametri.dettaglio);
     const bool protegge = parametri.dettaglio > 0 && definizione;
-    const float* valori = protegge ? definizione->valori() : nullptr;
+    const float* valori = protegge ? std::as_const(*definizione).valori().data() : nullptr;
     platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t a0, std::ptrdiff_t a1) {
       for (std::ptrdiff_t i = a0 * pw; i < a1 * pw; ++i) {
         const float C = protegge ? 1 - d * valori[i] : 1.0f;

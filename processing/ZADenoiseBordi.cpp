@@ -15,7 +15,7 @@ enum class Lato { destra, sinistra, sotto, sopra };
 // Fraction of equal pairs between the lines L and L + 1 from one edge
 // (columns on every third row, rows on every third column; four planes
 // pooled). Pairs of two clipped highlights do not count.
-float frazione(const float* const piani[4], int pw, int ph, Lato lato, int L) {
+float frazione(const PianiLetti& piani, int pw, int ph, Lato lato, int L) {
   long uguali = 0, contate = 0;
   auto conta = [&](float a, float b) {
     if (a < 0.97f || b < 0.97f) {
@@ -24,7 +24,7 @@ float frazione(const float* const piani[4], int pw, int ph, Lato lato, int L) {
     }
   };
   for (int k = 0; k < 4; ++k) {
-    const float* p = piani[k];
+    const float* p = piani[static_cast<std::size_t>(k)].data();
     switch (lato) {
       case Lato::destra:
       case Lato::sinistra: {
@@ -49,7 +49,7 @@ float frazione(const float* const piani[4], int pw, int ph, Lato lato, int L) {
   return static_cast<float>(uguali) / static_cast<float>(std::max(contate, 1L));
 }
 
-int contaLato(const float* const piani[4], int pw, int ph, Lato lato) {
+int contaLato(const PianiLetti& piani, int pw, int ph, Lato lato) {
   const float t = 3 * frazione(piani, pw, ph, lato, 48) + 0.2f;
   int conto = 0;
   while (conto < 32) {
@@ -62,7 +62,8 @@ int contaLato(const float* const piani[4], int pw, int ph, Lato lato) {
 
 }  // namespace
 
-Bordi rilevaBordi(const float* const piani[4], int pw, int ph) {
+Bordi rilevaBordi(const PianiLetti& piani) {
+  const auto pw = static_cast<int>(piani[0].width()), ph = static_cast<int>(piani[0].height());
   if (pw < 50 || ph < 50) return {};
   Bordi b;
   b.destra = contaLato(piani, pw, ph, Lato::destra);
@@ -74,10 +75,11 @@ Bordi rilevaBordi(const float* const piani[4], int pw, int ph) {
   return b;
 }
 
-void riempiBordi(float* const piani[4], int pw, int ph, const Bordi& b) {
+void riempiBordi(const Piani& piani, const Bordi& b) {
+  const auto pw = static_cast<int>(piani[0].width()), ph = static_cast<int>(piani[0].height());
   const std::ptrdiff_t w = pw;
-  for (int k = 0; k < 4; ++k) {
-    float* p = piani[k];
+  for (const platform::PlaneView& piano : piani) {
+    float* p = piano.data();
     for (int y = b.sopra; y <= ph - b.sotto - 1; ++y) {
       float* riga = p + y * w;
       for (int x = 0; x < b.sinistra; ++x)

@@ -6,6 +6,7 @@
 // the exact unbiased inverse (Makitalo and Foi), extended to the
 // Poisson-Gaussian case.
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -21,8 +22,8 @@ namespace {
 // t = (6 c + ((c[-2s] + c[+2s]) + (c[-s] + c[+s]) * 4)) / 16 along one row.
 void rigaB3(const float* __restrict c, float* __restrict t, std::ptrdiff_t w, std::ptrdiff_t s) {
   auto bordo = [&](std::ptrdiff_t x) {
-    t[x] = (6 * c[x] + ((c[specchio(x - 2 * s, w)] + c[specchio(x + 2 * s, w)]) +
-                        (c[specchio(x - s, w)] + c[specchio(x + s, w)]) * 4)) *
+    t[x] = (6 * c[x] + ((c[mirrorIndex(x - 2 * s, w)] + c[mirrorIndex(x + 2 * s, w)]) +
+                        (c[mirrorIndex(x - s, w)] + c[mirrorIndex(x + s, w)]) * 4)) *
            0.0625f;
   };
   const std::ptrdiff_t dentro0 = std::min(2 * s, w);
@@ -71,15 +72,19 @@ void mediaRighe(const float* const* righe, float* const* uscite, int quante, std
   }
 }
 
-void filtra(float* piano, int wi, int hi, std::span<const float> soglie, float* const lavoro[4],
+void filtra(platform::PlaneView vista, std::span<const float> soglie, const Piani& lavoro,
             float pavimento) {
   assert(soglie.size() <= 6);
-  const std::ptrdiff_t w = wi, h = hi;
+  const std::ptrdiff_t w = vista.width(), h = vista.height();
+  for ([[maybe_unused]] const auto& l : lavoro)
+    assert(l.width() == w && l.height() == h && l.stride() == w);
+  float* piano = vista.data();
+  assert(vista.stride() == w);
   float* corrente = piano;
-  float* prossima = lavoro[0];
-  float* scratch = lavoro[1];
-  float* quadrati = lavoro[2];
-  float* accumulo = lavoro[3];
+  float* prossima = lavoro[0].data();
+  float* scratch = lavoro[1].data();
+  float* quadrati = lavoro[2].data();
+  float* accumulo = lavoro[3].data();
   for (std::size_t j = 0; j < soglie.size(); ++j) {
     const std::ptrdiff_t s = std::ptrdiff_t{1} << j;
     const std::ptrdiff_t R = 2 * s;
@@ -99,7 +104,7 @@ void filtra(float* piano, int wi, int hi, std::span<const float> soglie, float* 
       const std::ptrdiff_t righeLocali = y1 - y0 + 2 * margine;
       std::unique_ptr<float[]> locale(new float[static_cast<std::size_t>(righeLocali * w)]);
       for (std::ptrdiff_t i = 0; i < righeLocali; ++i)
-        rigaB3(corrente + specchio(y0 - margine + i, h) * w, locale.get() + i * w, w, s);
+        rigaB3(corrente + mirrorIndex(y0 - margine + i, h) * w, locale.get() + i * w, w, s);
       auto riga = [&](std::ptrdiff_t y) { return locale.get() + (y - y0 + margine) * w; };
       std::vector<float> q(static_cast<std::size_t>(4 * w));
       for (std::ptrdiff_t g = y0; g < y1; g += 4) {
@@ -175,9 +180,10 @@ void filtra(float* piano, int wi, int hi, std::span<const float> soglie, float* 
   });
 }
 
-void classico(const float* const ingresso[4], Piano* uscita, int pw, int ph,
-              const ModelloRumore& modello) {
-  const std::ptrdiff_t w = pw, h = ph;
+void classico(const PianiLetti& piani, const Piani& uscita, const ModelloRumore& modello) {
+  const std::ptrdiff_t w = piani[0].width(), h = piani[0].height();
+  const float* const ingresso[4] = {piani[0].data(), piani[1].data(), piani[2].data(),
+                                    piani[3].data()};
   const float alfa = static_cast<float>(modello.pendenza);
   const float beta = static_cast<float>(modello.buio);
   const bool anscombe = modello.pendenza > 1e-9;
@@ -187,10 +193,10 @@ void classico(const float* const ingresso[4], Piano* uscita, int pw, int ph,
     return anscombe ? 2 * std::sqrt(std::max((x / alfa + 0.375f) + gamma, 0.0f)) : x * scala;
   };
   constexpr float e = 0.70710677f;
-  float* o0 = uscita[0].p;
-  float* o1 = uscita[1].p;
-  float* o2 = uscita[2].p;
-  float* o3 = uscita[3].p;
+  float* o0 = uscita[0].data();
+  float* o1 = uscita[1].data();
+  float* o2 = uscita[2].data();
+  float* o3 = uscita[3].data();
   // Stabilisation and the orthonormal channels in one sweep (the same
   // arithmetic as two, per sample).
   platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
@@ -210,11 +216,12 @@ void classico(const float* const ingresso[4], Piano* uscita, int pw, int ph,
                                           {2.8f, 2.8f, 2.8f, 2.8f, 2.8f},
                                           {2.8f, 2.8f, 2.8f, 2.8f, 2.8f},
                                           {1.4f, 1.4f, 2.8f, 2.8f, 2.8f}};
-  Piano l0(w * h), l1(w * h), l2(w * h), l3(w * h);
-  float* const lavoro[4] = {l0.p, l1.p, l2.p, l3.p};
+  std::array<platform::Plane, 4> l = {platform::Plane(w, h), platform::Plane(w, h),
+                                      platform::Plane(w, h), platform::Plane(w, h)};
+  const Piani lavoro = viste(l);
   for (int c = 0; c < 4; ++c) {
-    if (c > 0) std::memset(l3.p, 0, static_cast<std::size_t>(w * h) * sizeof(float));
-    filtra(uscita[c].p, pw, ph, kSoglie[c], lavoro, 0.0f);
+    if (c > 0) std::memset(l[3].data(), 0, static_cast<std::size_t>(w * h) * sizeof(float));
+    filtra(uscita[c], kSoglie[c], lavoro, 0.0f);
   }
 
   const float a1 = 1.2247449f * 0.25f;

@@ -1,41 +1,31 @@
 #pragma once
 // Pieces shared by every pass of the mosaic denoiser (and by the denoise
-// network runner): the owned float plane, the strip-parallel row loop and the
-// mirrored index used by the filters at the plane edges.
+// network runner): the four colour planes R, G1, G2, B at half the mosaic's
+// size (platform::Plane, gapless rows), the strip height of the row loops and
+// their edge rule (platform::mirrorIndex).
+#include <array>
 #include <cstddef>
-#include <functional>
+
+#include "platform/Plane.h"
 
 namespace zafolvi::ZADenoise {
 
-// One owned, zero-filled buffer of 32-bit floats; planes are row-major with
-// the plane width as stride and no padding.
-class Piano {
- public:
-  explicit Piano(std::ptrdiff_t n);
-  ~Piano();
-  Piano(Piano&& altro) noexcept;
-  Piano& operator=(Piano&& altro) noexcept;
-  Piano(const Piano&) = delete;
-  Piano& operator=(const Piano&) = delete;
+// The planes R, G1, G2, B of one photo, of one size; as written or as read.
+using Piani = std::array<platform::PlaneView, 4>;
+using PianiLetti = std::array<platform::ConstPlaneView, 4>;
 
-  float* p = nullptr;
-  std::ptrdiff_t n = 0;
-
- private:
-  static constexpr std::size_t kGrande = std::size_t{1} << 20;
-  void libera();
-};
+// Views of four owned planes.
+inline Piani viste(std::array<platform::Plane, 4>& piani) {
+  return {piani[0], piani[1], piani[2], piani[3]};
+}
+inline PianiLetti viste(const std::array<platform::Plane, 4>& piani) {
+  return {piani[0], piani[1], piani[2], piani[3]};
+}
+inline PianiLetti lette(const Piani& piani) { return {piani[0], piani[1], piani[2], piani[3]}; }
 
 // Rows per strip of the denoiser's parallel loops (platform::parallelStrips).
 inline constexpr std::ptrdiff_t kRigheStriscia = 48;
 
-// Mirrors an index into [0, n): -1 -> 1, n -> n - 2, then clamps.
-inline std::ptrdiff_t specchio(std::ptrdiff_t i, std::ptrdiff_t n) {
-  if (i < 0) i = -i;
-  if (i >= n) i = 2 * n - 2 - i;
-  if (i < 0) i = 0;
-  if (i > n - 1) i = n - 1;
-  return i;
-}
+using platform::mirrorIndex;
 
 }  // namespace zafolvi::ZADenoise

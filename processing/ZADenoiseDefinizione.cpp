@@ -17,19 +17,22 @@
 namespace zafolvi::ZADenoise {
 namespace {
 
-std::ptrdiff_t area(int w, int h) { return static_cast<std::ptrdiff_t>(w) * h; }
-
 // One pass of the 5-tap binomial blur with holes of step s, along rows
 // (orizzontale) or columns, neighbours mirrored at the edges.
-void passoSfoca(const float* x, float* out, int w, int h, int s, bool orizzontale) {
+void passoSfoca(platform::ConstPlaneView sorgente, platform::PlaneView uscita, int s,
+                bool orizzontale) {
+  const float* x = sorgente.data();
+  float* out = uscita.data();
+  const std::ptrdiff_t w = sorgente.width(), h = sorgente.height();
+  assert(sorgente.stride() == w && uscita.stride() == w && uscita.height() == h);
   platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t y = y0; y < y1; ++y) {
       float* o = out + y * w;
       if (orizzontale) {
         const float* r = x + y * w;
         auto bordo = [&](std::ptrdiff_t j) {
-          const float a = r[specchio(j - s, w)], b = r[specchio(j + s, w)];
-          const float c = r[specchio(j - 2 * s, w)], d = r[specchio(j + 2 * s, w)];
+          const float a = r[mirrorIndex(j - s, w)], b = r[mirrorIndex(j + s, w)];
+          const float c = r[mirrorIndex(j - 2 * s, w)], d = r[mirrorIndex(j + 2 * s, w)];
           o[j] = (6 * r[j] + 4 * (a + b) + c + d) * 0.0625f;
         };
         const std::ptrdiff_t dentro0 = std::min<std::ptrdiff_t>(2 * s, w);
@@ -40,10 +43,10 @@ void passoSfoca(const float* x, float* out, int w, int h, int s, bool orizzontal
         for (std::ptrdiff_t j = dentro1; j < w; ++j) bordo(j);
       } else {
         const float* r = x + y * w;
-        const float* a = x + specchio(y - s, h) * w;
-        const float* b = x + specchio(y + s, h) * w;
-        const float* c = x + specchio(y - 2 * s, h) * w;
-        const float* d = x + specchio(y + 2 * s, h) * w;
+        const float* a = x + mirrorIndex(y - s, h) * w;
+        const float* b = x + mirrorIndex(y + s, h) * w;
+        const float* c = x + mirrorIndex(y - 2 * s, h) * w;
+        const float* d = x + mirrorIndex(y + 2 * s, h) * w;
         for (std::ptrdiff_t j = 0; j < w; ++j)
           o[j] = (6 * r[j] + 4 * (a[j] + b[j]) + c[j] + d[j]) * 0.0625f;
       }
@@ -51,9 +54,10 @@ void passoSfoca(const float* x, float* out, int w, int h, int s, bool orizzontal
   });
 }
 
-void sfoca(const float* sorgente, float* destinazione, float* scratch, int w, int h, int s) {
-  passoSfoca(sorgente, scratch, w, h, s, true);
-  passoSfoca(scratch, destinazione, w, h, s, false);
+void sfoca(platform::ConstPlaneView sorgente, platform::PlaneView destinazione,
+           platform::PlaneView scratch, int s) {
+  passoSfoca(sorgente, scratch, s, true);
+  passoSfoca(scratch, destinazione, s, false);
 }
 
 float soglia(const char* nome, float predefinito) {
@@ -73,11 +77,20 @@ int raggioFinale(int w, int h) {
   return lato <= 1999 ? 4 : lato / 500;
 }
 
-Definizione::Definizione(int w, int h) : valori_(area(w, h)), fuoco_(area(w, h)), w_(w), h_(h) {}
+Definizione::Definizione(int w, int h) : valori_(w, h), fuoco_(w, h), w_(w), h_(h) {}
 
-void Definizione::media(const float* sorgente, float* destinazione, int w, int h, int r,
-                        float* tmp) {
+void Definizione::media(platform::ConstPlaneView vistaSorgente,
+                        platform::PlaneView vistaDestinazione, int r,
+                        platform::PlaneView vistaTmp) {
+  const float* sorgente = vistaSorgente.data();
+  float* destinazione = vistaDestinazione.data();
+  float* tmp = vistaTmp.data();
+  const auto w = static_cast<int>(vistaSorgente.width()),
+             h = static_cast<int>(vistaSorgente.height());
   assert(sorgente != destinazione && sorgente != tmp && destinazione != tmp);
+  assert(vistaSorgente.stride() == w && vistaDestinazione.width() == w &&
+         vistaDestinazione.stride() == w && vistaDestinazione.height() == h &&
+         vistaTmp.width() == w && vistaTmp.stride() == w && vistaTmp.height() == h);
   platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t g = y0; g < y1; g += 4) {
       const int quante = static_cast<int>(std::min<std::ptrdiff_t>(4, y1 - g));
@@ -119,41 +132,39 @@ void Definizione::media(const float* sorgente, float* destinazione, int w, int h
   });
 }
 
-Definizione Definizione::misura(std::span<const float* const> piani, int w, int h,
-                                const ModelloRumore& modello, const Maschera* maschera) {
-  assert(piani.size() >= 4);
+Definizione Definizione::misura(const PianiLetti& piani, const ModelloRumore& modello,
+                                const Maschera* maschera) {
+  const auto w = static_cast<int>(piani[0].width()), h = static_cast<int>(piani[0].height());
   Definizione mappa(w, h);
-  const std::ptrdiff_t n = area(w, h);
-  Piano A(n), B(n), C(n);
-  const float* p0 = piani[0];
-  const float* p1 = piani[1];
-  const float* p2 = piani[2];
-  const float* p3 = piani[3];
-  float* valori = mappa.valori_.p;
+  platform::Plane A(w, h), B(w, h), C(w, h);
+  const float* p0 = piani[0].data();
+  const float* p1 = piani[1].data();
+  const float* p2 = piani[2].data();
+  const float* p3 = piani[3].data();
 
   const float m = static_cast<float>(std::max(modello.pendenza, 1e-9));
   const float buio = static_cast<float>(modello.buio);
   const float e = buio / (m * m) + 0.375f;
   platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t k = y0 * w; k < y1 * w; ++k)
-      A.p[k] = 2 * std::sqrt(std::max(e + ((p0[k] + p1[k] + p2[k] + p3[k]) * 0.25f) / m, 0.0f));
+      A[k] = 2 * std::sqrt(std::max(e + ((p0[k] + p1[k] + p2[k] + p3[k]) * 0.25f) / m, 0.0f));
   });
-  sfoca(A.p, B.p, valori, w, h, 1);
-  sfoca(B.p, C.p, valori, w, h, 2);
+  sfoca(A, B, mappa.valori_, 1);
+  sfoca(B, C, mappa.valori_, 2);
   platform::parallelStrips(h, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t k = y0 * w; k < y1 * w; ++k) {
-      const float d = A.p[k] - C.p[k];
-      B.p[k] = d * d;
+      const float d = A[k] - C[k];
+      B[k] = d * d;
     }
   });
   const int t = raggioEnergia(w, h);
-  media(B.p, C.p, w, h, t, valori);
-  media(C.p, B.p, w, h, t, valori);
+  media(B, C, t, mappa.valori_);
+  media(C, B, t, mappa.valori_);
 
   std::vector<float> campioni;
   campioni.reserve(static_cast<std::size_t>((w + 3) / 4) * static_cast<std::size_t>((h + 3) / 4));
   for (std::ptrdiff_t y = 0; y < h; y += 4)
-    for (std::ptrdiff_t x = 0; x < w; x += 4) campioni.push_back(B.p[y * w + x]);
+    for (std::ptrdiff_t x = 0; x < w; x += 4) campioni.push_back(B[y * w + x]);
   // Selection by rank gives the values a full sort would.
   auto percentile = [&](int p) -> float {
     if (campioni.empty()) return 0.0f;
@@ -183,15 +194,15 @@ Definizione Definizione::misura(std::span<const float* const> piani, int w, int 
       if (maschera) maschera->riga(static_cast<int>(y), w, h, riga.data());
       for (std::ptrdiff_t x = 0; x < w; ++x) {
         const std::ptrdiff_t k = y * w + x;
-        const float u = std::clamp((std::sqrt(B.p[k]) - lo) / (hi - lo), 0.0f, 1.0f);
+        const float u = std::clamp((std::sqrt(B[k]) - lo) / (hi - lo), 0.0f, 1.0f);
         const float s = u * u * (3 - 2 * u);
         if (!maschera) {
-          C.p[k] = s;
-          A.p[k] = s;
+          C[k] = s;
+          A[k] = s;
           continue;
         }
         float g = riga[static_cast<std::size_t>(x)];
-        C.p[k] = s * (0.6f * g + 0.4f);
+        C[k] = s * (0.6f * g + 0.4f);
         if (o0 < o1) {
           // The subject counts less where its signal barely clears the noise.
           const float L = std::max((p0[k] + p1[k] + p2[k] + p3[k]) * 0.25f, 0.0f);
@@ -199,13 +210,13 @@ Definizione Definizione::misura(std::span<const float* const> piani, int w, int 
           const float v = std::clamp((snr - o0) / (o1 - o0), 0.0f, 1.0f);
           g = g * (v * v * (3 - 2 * v));
         }
-        A.p[k] = std::max(s, g);
+        A[k] = std::max(s, g);
       }
     }
   });
   const int r2 = raggioFinale(w, h);
-  media(C.p, valori, w, h, r2, B.p);
-  media(A.p, mappa.fuoco_.p, w, h, r2, B.p);
+  media(C, mappa.valori_, r2, B);
+  media(A, mappa.fuoco_, r2, B);
   return mappa;
 }
 
@@ -217,7 +228,7 @@ void Definizione::salva(const std::string& cartella, bool ribaltaX, bool ribalta
     for (int o = 0; o < w4; ++o) {
       const std::ptrdiff_t x = ribaltaX ? w_ - 4 * o - 1 : 4 * o;
       const std::ptrdiff_t y = ribaltaY ? h_ - 4 * i - 1 : 4 * i;
-      const float v = valori_.p[y * w_ + x] * 255.0f;
+      const float v = valori_[y * w_ + x] * 255.0f;
       byte[static_cast<std::size_t>(i) * static_cast<std::size_t>(w4) +
            static_cast<std::size_t>(o)] =
           static_cast<std::uint8_t>(v > 0.0f ? std::min(v, 255.0f) : 0.0f);

@@ -3,8 +3,6 @@
 // and where its subject lies: two weight planes (0...1) at the size of the
 // half-resolution planes. `valori` protects sharp detail in the final
 // recombination; `fuoco` (detail or subject) guards the background smoothing.
-#include <optional>
-#include <span>
 #include <string>
 
 #include "processing/ZADenoiseComune.h"
@@ -17,13 +15,15 @@ class Definizione {
  public:
   Definizione(int w, int h);
 
-  // Planes R, G1, G2, B (at least four) of w x h, normalised.
-  static Definizione misura(std::span<const float* const> piani, int w, int h,
-                            const ModelloRumore& modello, const Maschera* maschera);
+  // Planes R, G1, G2, B of one size, normalised.
+  static Definizione misura(const PianiLetti& piani, const ModelloRumore& modello,
+                            const Maschera* maschera);
 
   // Mean over the (2r + 1)^2 square around each sample, the square cut at the
-  // plane's edges. The three planes are distinct; tmp is overwritten.
-  static void media(const float* sorgente, float* destinazione, int w, int h, int r, float* tmp);
+  // plane's edges. The three planes are distinct and of one size; tmp is
+  // overwritten.
+  static void media(platform::ConstPlaneView sorgente, platform::PlaneView destinazione, int r,
+                    platform::PlaneView tmp);
 
   // Writes `valori` at a quarter of the size, upright as the sensor stores
   // it, as the grey picture "definizione.png" in `cartella`; failures are
@@ -32,14 +32,14 @@ class Definizione {
 
   int w() const { return w_; }
   int h() const { return h_; }
-  float* valori() { return valori_.p; }
-  const float* valori() const { return valori_.p; }
-  float* fuoco() { return fuoco_.p; }
-  const float* fuoco() const { return fuoco_.p; }
+  platform::PlaneView valori() { return valori_; }
+  platform::ConstPlaneView valori() const { return valori_; }
+  platform::PlaneView fuoco() { return fuoco_; }
+  platform::ConstPlaneView fuoco() const { return fuoco_; }
 
  private:
-  Piano valori_;
-  Piano fuoco_;
+  platform::Plane valori_;
+  platform::Plane fuoco_;
   int w_;
   int h_;
 };

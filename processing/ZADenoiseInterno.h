@@ -21,26 +21,25 @@ inline constexpr float kRumoreLivello[6] = {0.8908f, 0.2007f, 0.0856f, 0.0413f, 
 
 // Shrinks one plane of unit-variance noise in place, one threshold per level
 // (at most six). `lavoro`: next approximation, scratch, squared details,
-// accumulator (all w x h; the accumulator cleared by the caller).
-void filtra(float* piano, int w, int h, std::span<const float> soglie, float* const lavoro[4],
+// accumulator (all of the plane's size; the accumulator cleared by the caller).
+void filtra(platform::PlaneView piano, std::span<const float> soglie, const Piani& lavoro,
             float pavimento);
 
-// The classic wavelet method: input planes R, G1, G2, B (read only) into the
-// four output planes, every sample written.
-void classico(const float* const ingresso[4], Piano* uscita, int pw, int ph,
-              const ModelloRumore& modello);
+// The classic wavelet method: input planes R, G1, G2, B into the four output
+// planes of their size, every sample written.
+void classico(const PianiLetti& ingresso, const Piani& uscita, const ModelloRumore& modello);
 
 // Gives the output planes back the local mean of the input planes.
-void rendiMedia(const float* const ingresso[4], Piano* uscita, int pw, int ph);
+void rendiMedia(const PianiLetti& ingresso, const Piani& uscita);
 // Box radius of `rendiMedia` for planes of pw x ph.
 int raggioMedia(int pw, int ph);
 
 // Smooths the coarse colour noise the network leaves (R and B rewritten).
-void lisciaColore(Piano* piani, int pw, int ph, const ModelloRumore& modello,
-                  std::span<const double> neutro);
+void lisciaColore(const Piani& piani, const ModelloRumore& modello, std::span<const double> neutro);
 
-// Smooths the luminance of the out-of-focus background, guided by `fuoco`.
-void lisciaSfondo(Piano* piani, int pw, int ph, const ModelloRumore& modello, const float* fuoco);
+// Smooths the luminance of the out-of-focus background, guided by `fuoco` (of
+// the planes' size).
+void lisciaSfondo(const Piani& piani, const ModelloRumore& modello, platform::ConstPlaneView fuoco);
 
 // The three background settings, read from the environment once per process.
 struct ImpostazioniSfondo {
@@ -64,8 +63,8 @@ struct Bordi {
   bool operator==(const Bordi&) const = default;
 };
 // Finds bands of repeated samples along the edges of the four planes.
-Bordi rilevaBordi(const float* const piani[4], int pw, int ph);
+Bordi rilevaBordi(const PianiLetti& piani);
 // Replaces the filled bands, in the planes only, by mirrored image samples.
-void riempiBordi(float* const piani[4], int pw, int ph, const Bordi& bordi);
+void riempiBordi(const Piani& piani, const Bordi& bordi);
 
 }  // namespace zafolvi::ZADenoise

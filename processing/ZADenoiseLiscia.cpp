@@ -2,6 +2,7 @@
 // back to the denoised planes, the coarse colour noise that the network
 // leaves, and the out-of-focus background.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -36,27 +37,28 @@ int raggioMedia(int pw, int ph) {
   return lato < 1920 ? 12 : lato / 160;
 }
 
-void rendiMedia(const float* const ingresso[4], Piano* uscita, int pw, int ph) {
-  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(pw) * ph;
+void rendiMedia(const PianiLetti& ingresso, const Piani& uscita) {
+  const auto pw = static_cast<int>(ingresso[0].width()),
+             ph = static_cast<int>(ingresso[0].height());
   const int r = raggioMedia(pw, ph);
-  Piano D(n), T(n), U(n);
+  platform::Plane D(pw, ph), T(pw, ph), U(pw, ph);
   for (int k = 0; k < 4; ++k) {
-    const float* in = ingresso[k];
-    float* out = uscita[k].p;
+    const float* in = ingresso[k].data();
+    float* out = uscita[k].data();
     platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
-      for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i) D.p[i] = in[i] - out[i];
+      for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i) D[i] = in[i] - out[i];
     });
-    Definizione::media(D.p, T.p, pw, ph, r, U.p);
-    Definizione::media(T.p, D.p, pw, ph, r, U.p);
+    Definizione::media(D, T, r, U);
+    Definizione::media(T, D, r, U);
     platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
-      for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i) out[i] += D.p[i];
+      for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i) out[i] += D[i];
     });
   }
 }
 
-void lisciaColore(Piano* piani, int pw, int ph, const ModelloRumore& modello,
+void lisciaColore(const Piani& piani, const ModelloRumore& modello,
                   std::span<const double> neutro) {
-  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(pw) * ph;
+  const std::ptrdiff_t pw = piani[0].width(), ph = piani[0].height();
   const float alfa = static_cast<float>(modello.pendenza);
   const float beta = static_cast<float>(modello.buio);
   float kR = 1, kB = 1;
@@ -71,10 +73,10 @@ void lisciaColore(Piano* piani, int pw, int ph, const ModelloRumore& modello,
   const float n2 = std::sqrt((oR * oR + oB * oB) * 0.25f + 0.5f);
   const float u = beta / (alfa * alfa) + 0.375f;
   auto A = [&](float x) { return 2 * std::sqrt(std::max(x / alfa + u, 0.0f)); };
-  float* R = piani[0].p;
-  const float* G1 = piani[1].p;
-  const float* G2 = piani[2].p;
-  float* B = piani[3].p;
+  float* R = piani[0].data();
+  const float* G1 = piani[1].data();
+  const float* G2 = piani[2].data();
+  float* B = piani[3].data();
   platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i) {
       const float aR = A(R[i]) * oR, aB = A(B[i]) * oB;
@@ -84,11 +86,12 @@ void lisciaColore(Piano* piani, int pw, int ph, const ModelloRumore& modello,
     }
   });
   static constexpr float kSoglie[6] = {0, 1.4f, 2.8f, 2.8f, 2.8f, 2.8f};
-  Piano l0(n), l1(n), l2(n), l3(n);
-  float* const lavoro[4] = {l0.p, l1.p, l2.p, l3.p};
-  filtra(R, pw, ph, kSoglie, lavoro, 0.0f);
-  std::memset(l3.p, 0, static_cast<std::size_t>(n) * sizeof(float));
-  filtra(B, pw, ph, kSoglie, lavoro, 0.0f);
+  std::array<platform::Plane, 4> l = {platform::Plane(pw, ph), platform::Plane(pw, ph),
+                                      platform::Plane(pw, ph), platform::Plane(pw, ph)};
+  const Piani lavoro = viste(l);
+  filtra(piani[0], kSoglie, lavoro, 0.0f);
+  std::memset(l[3].data(), 0, static_cast<std::size_t>(l[3].size()) * sizeof(float));
+  filtra(piani[3], kSoglie, lavoro, 0.0f);
   platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i) {
       const float g = (A(G1[i]) + A(G2[i])) * 0.5f;
@@ -101,32 +104,34 @@ void lisciaColore(Piano* piani, int pw, int ph, const ModelloRumore& modello,
   });
 }
 
-void lisciaSfondo(Piano* piani, int pw, int ph, const ModelloRumore& modello, const float* fuoco) {
-  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(pw) * ph;
+void lisciaSfondo(const Piani& piani, const ModelloRumore& modello,
+                  platform::ConstPlaneView vistaFuoco) {
+  const std::ptrdiff_t pw = piani[0].width(), ph = piani[0].height();
+  const float* fuoco = vistaFuoco.data();
   const ImpostazioniSfondo& impostazioni = impostazioniSfondo();
   const float alfa = static_cast<float>(modello.pendenza);
   const float beta = static_cast<float>(modello.buio);
   // The model of the mean of four samples.
   const float alfa4 = alfa * 0.25f;
   const float u4 = (beta * 0.25f) / (alfa4 * alfa4) + 0.375f;
-  float* R = piani[0].p;
-  float* G1 = piani[1].p;
-  float* G2 = piani[2].p;
-  float* B = piani[3].p;
+  float* R = piani[0].data();
+  float* G1 = piani[1].data();
+  float* G2 = piani[2].data();
+  float* B = piani[3].data();
   const float x = std::clamp((alfa - 0.0005f) / 0.0025f, 0.0f, 1.0f);
   const float I = x * x * (3 - 2 * x);
   if (I <= 0) return;
-  Piano Y(n);
+  platform::Plane Y(pw, ph);
   platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     for (std::ptrdiff_t i = y0 * pw; i < y1 * pw; ++i)
-      Y.p[i] = 2 * std::sqrt(std::max(u4 + ((R[i] + G1[i] + G2[i] + B[i]) * 0.25f) / alfa4, 0.0f));
+      Y[i] = 2 * std::sqrt(std::max(u4 + ((R[i] + G1[i] + G2[i] + B[i]) * 0.25f) / alfa4, 0.0f));
   });
   if (impostazioni.soglia > 0) {
-    Piano l0(n), l1(n), l2(n), l3(n);
-    float* const lavoro[4] = {l0.p, l1.p, l2.p, l3.p};
+    std::array<platform::Plane, 4> l = {platform::Plane(pw, ph), platform::Plane(pw, ph),
+                                        platform::Plane(pw, ph), platform::Plane(pw, ph)};
     const float soglie[5] = {impostazioni.soglia, impostazioni.soglia, impostazioni.soglia,
                              impostazioni.soglia, impostazioni.soglia};
-    filtra(Y.p, pw, ph, soglie, lavoro, I * impostazioni.pavimento);
+    filtra(Y, soglie, viste(l), I * impostazioni.pavimento);
   }
   const float soglia = 4 * std::sqrt(beta);
   platform::parallelStrips(ph, kRigheStriscia, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
@@ -135,7 +140,7 @@ void lisciaSfondo(Piano* piani, int pw, int ph, const ModelloRumore& modello, co
       const float b = l * l * (3 - 2 * l);
       if (!(b > 0)) continue;  // in focus
       const float M = (R[i] + G1[i] + G2[i] + B[i]) * 0.25f;
-      const float W = alfa4 * (Y.p[i] * Y.p[i] * 0.25f - u4);
+      const float W = alfa4 * (Y[i] * Y[i] * 0.25f - u4);
       if (M > soglia) {
         // Bright cells are scaled, so the cell keeps its colour.
         const float rapporto = std::clamp(W / M, 0.5f, 2.0f);

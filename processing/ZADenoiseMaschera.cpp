@@ -138,11 +138,10 @@ void Maschera::riga(int y, int larghezza, int altezza, float* uscita) const {
   ricampionaRiga(valori_.data(), w_, h_, y, larghezza, altezza, uscita);
 }
 
-std::optional<Maschera> Maschera::cerca(std::span<const float* const> piani, int pw, int ph,
-                                        std::span<const double> neutro,
+std::optional<Maschera> Maschera::cerca(const PianiLetti& piani, std::span<const double> neutro,
                                         std::span<const double> versoSRGB,
                                         std::uint16_t orientamento, bool ribaltaX, bool ribaltaY) {
-  assert(piani.size() >= 4);
+  const auto pw = static_cast<int>(piani[0].width()), ph = static_cast<int>(piani[0].height());
   if (pw <= 0 || ph <= 0) return std::nullopt;
   const int d =
       std::max(1, static_cast<int>(std::ceil(static_cast<double>(std::max(pw, ph)) / 768.0)));
@@ -169,7 +168,7 @@ std::optional<Maschera> Maschera::cerca(std::span<const float* const> piani, int
       for (int k = 0; k < 4; ++k)
         for (std::ptrdiff_t r = d * y; r < d * y + d; ++r) {
           const float* riga =
-              piani[static_cast<std::size_t>(k)] + r * pw + static_cast<std::ptrdiff_t>(d) * x;
+              piani[static_cast<std::size_t>(k)].row(r) + static_cast<std::ptrdiff_t>(d) * x;
           for (int c = 0; c < d; ++c) somme[static_cast<std::size_t>(k)] += riga[c];
         }
       const double area = static_cast<double>(d) * d;

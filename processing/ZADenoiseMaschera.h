@@ -9,16 +9,17 @@
 #include <span>
 #include <vector>
 
+#include "processing/ZADenoiseComune.h"
+
 namespace zafolvi::ZADenoise {
 
 class Maschera {
  public:
   Maschera(std::vector<float> valori, int w, int h, double copertura);
 
-  // Planes R, G1, G2, B (at least four) of pw x ph, normalised; nothing when
-  // no acceptable subject is found or the planes are too small.
-  static std::optional<Maschera> cerca(std::span<const float* const> piani, int pw, int ph,
-                                       std::span<const double> neutro,
+  // Planes R, G1, G2, B of one size, normalised; nothing when no acceptable
+  // subject is found or the planes are too small.
+  static std::optional<Maschera> cerca(const PianiLetti& piani, std::span<const double> neutro,
                                        std::span<const double> versoSRGB,
                                        std::uint16_t orientamento, bool ribaltaX, bool ribaltaY);
 

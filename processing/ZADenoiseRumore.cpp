@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -106,7 +107,9 @@ ModelloRumore adattaRetta(std::span<const PuntoRumore> punti) {
   return {std::max(a, 0.0), std::max(b, 0.0)};
 }
 
-ModelloRumore stimaRumore(std::span<const float* const> piani, int w, int h) {
+ModelloRumore stimaRumore(std::span<const platform::ConstPlaneView> piani) {
+  if (piani.empty()) return {};
+  const auto w = static_cast<int>(piani[0].width()), h = static_cast<int>(piani[0].height());
   const int bx = w / 8;
   const int by = h / 8;
   if (bx <= 0 || by <= 0) return {};
@@ -116,7 +119,9 @@ ModelloRumore stimaRumore(std::span<const float* const> piani, int w, int h) {
   // afterwards, so the bins (and the sums of means) never depend on
   // scheduling.
   std::vector<std::vector<Blocco>> righe(static_cast<std::size_t>(by));
-  for (const float* piano : piani) {
+  for (const platform::ConstPlaneView& vista : piani) {
+    assert(vista.width() == w && vista.height() == h && vista.stride() == w);
+    const float* piano = vista.data();
     platform::parallelStrips(by, 1, [&](std::ptrdiff_t r0, std::ptrdiff_t r1) {
       for (std::ptrdiff_t r = r0; r < r1; ++r) {
         auto& lista = righe[static_cast<std::size_t>(r)];

@@ -4,13 +4,14 @@
 // bin scaled to a variance, and a robust weighted line through the bins.
 #include <span>
 
+#include "platform/Plane.h"
 #include "processing/ZADenoiseModello.h"
 
 namespace zafolvi::ZADenoise {
 
-// Planes of w x h floats (row-major), normalised to black 0 and white 1; only
-// read. Any number of planes; they are pooled. (0, 0) when nothing measures.
-ModelloRumore stimaRumore(std::span<const float* const> piani, int w, int h);
+// Planes of one size, normalised to black 0 and white 1. Any number of
+// planes; they are pooled. (0, 0) when nothing measures.
+ModelloRumore stimaRumore(std::span<const platform::ConstPlaneView> piani);
 
 // The 15th percentile of the block statistic for unit white noise (about
 // 0.709), computed once per process.

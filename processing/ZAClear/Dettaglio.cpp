@@ -12,6 +12,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,30 +23,48 @@
 namespace zafolvi::ZAClear::detail {
 namespace {
 
+// Rows per band of the gain pass, which remakes a halo of rows around each
+// band: taller than the sweeps' bands so the halo costs less.
+constexpr std::ptrdiff_t kBandaGuadagno = 64;
+
 struct Campione {
-  float luce;    // local mean
-  float scarto;  // absolute deviation from it
+  float luce;            // local mean
+  float scarto;          // absolute deviation from it
+  std::uint32_t ordine;  // position in the sweep
 };
+
+// By level, then by position: the order of a stable sort by level, made
+// total, so that selecting by rank gives the samples that sort would put at
+// those ranks.
+bool prima(const Campione& a, const Campione& b) {
+  return a.luce < b.luce || (a.luce == b.luce && a.ordine < b.ordine);
+}
 
 struct Fascia {
   float luce;
   float varianza;
 };
 
-// Level and variance of the samples between two fractions of the list sorted
-// by level; the deviation taken is the upper median.
-Fascia fascia(const std::vector<Campione>& campioni, double da, double a) {
+// Level and variance of the samples between two fractions of the list in
+// level order; the deviation taken is the upper median. Reorders the list.
+Fascia fascia(std::vector<Campione>& campioni, double da, double a) {
   const auto n = static_cast<std::ptrdiff_t>(campioni.size());
   const auto i0 = static_cast<std::ptrdiff_t>(da * static_cast<double>(n));
   const auto i1 = std::max(static_cast<std::ptrdiff_t>(a * static_cast<double>(n)), i0 + 1);
   assert(i0 >= 0 && i1 <= n);
+  // Ranks [i0, i1) gathered in place, then the middle rank among them.
+  const auto inizio = campioni.begin();
+  std::nth_element(inizio, inizio + i0, campioni.end(), prima);
+  if (i1 < n) std::nth_element(inizio + i0, inizio + i1, campioni.end(), prima);
+  const std::ptrdiff_t centro = (i0 + i1) / 2;
+  std::nth_element(inizio + i0, inizio + centro, inizio + i1, prima);
   std::vector<float> scarti;
   scarti.reserve(static_cast<std::size_t>(i1 - i0));
-  for (auto i = i0; i < i1; ++i) scarti.push_back(campioni[i].scarto);
+  for (auto i = i0; i < i1; ++i) scarti.push_back(campioni[static_cast<std::size_t>(i)].scarto);
   auto mezzo = scarti.begin() + static_cast<std::ptrdiff_t>(scarti.size() / 2);
   std::nth_element(scarti.begin(), mezzo, scarti.end());
   const float r = *mezzo / 0.6745f;
-  return {campioni[(i0 + i1) / 2].luce, r * r};
+  return {campioni[static_cast<std::size_t>(centro)].luce, r * r};
 }
 
 float smoothstep(float z) { return z * z * (3 - 2 * z); }
@@ -79,10 +98,11 @@ struct Blocchi {
   float at(std::ptrdiff_t a, std::ptrdiff_t i) const { return M[a * bw + i]; }
 };
 
-Blocchi mediaABlocchi(const Geometria& g, const float* G) {
+Blocchi mediaABlocchi(platform::ConstPlaneView piano) {
   static constexpr float kappa[7] = {0.004433048f, 0.054005578f, 0.24203622f, 0.39905027f,
                                      0.24203622f,  0.054005578f, 0.004433048f};
-  const std::ptrdiff_t W = g.W, H = g.H;
+  const float* G = piano.data();
+  const std::ptrdiff_t W = piano.width(), H = piano.height();
   Blocchi b;
   b.bw = (W + 3) / 4;
   b.bh = (H + 3) / 4;
@@ -137,22 +157,18 @@ Posizione posizione(std::ptrdiff_t x, std::ptrdiff_t n) {
 void dettaglio(Piani& p, const ParametriZAclear& par) {
   const Geometria& g = p.g;
   const std::ptrdiff_t W = g.W, H = g.H;
-  float* S = p.S.p();
-  float* A = p.A.p();
-  float* B = p.B.p();
-  float* D = p.D.p();
-  float* E = p.E.p();
-  float* G = p.G.p();
+  float* S = p.S.data();
+  float* D = p.D.data();
+  float* E = p.E.data();
   const Gauss k = pesiGauss(par.sigma);
 
   // Noise model: variance = pendenza * (level + fondo).
-  sfoca(S, E, g, k);
+  sfoca(p.S, p.E, k);
   std::vector<Campione> campioni;
   for (std::ptrdiff_t y = 8; y < H - 8; y += 5)
     for (std::ptrdiff_t x = 8; x < W - 8; x += 5)
-      campioni.push_back({E[y * W + x], std::fabs(S[y * W + x] - E[y * W + x])});
-  std::stable_sort(campioni.begin(), campioni.end(),
-                   [](const Campione& a, const Campione& b) { return a.luce < b.luce; });
+      campioni.push_back({E[y * W + x], std::fabs(S[y * W + x] - E[y * W + x]),
+                          static_cast<std::uint32_t>(campioni.size())});
   const Fascia buia = fascia(campioni, 0.01, 0.06);
   const Fascia media = fascia(campioni, 0.55, 0.75);
   const float pendenza =
@@ -174,28 +190,29 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
   // The ratio is 1 in the frame, which the blur never writes.
   cornice(g, [&](std::ptrdiff_t i) { E[i] = 1; });
   for (int round = 0; round < par.passate; ++round) {
-    sfocaFusa(D, g, k, false, [&](std::ptrdiff_t y, const float* v) {
+    sfocaFusa(p.D, k, false, [&](std::ptrdiff_t y, const float* v) {
       const float* s = S + y * W;
       float* e = E + y * W;
       for (std::ptrdiff_t x = 3; x < W - 3; ++x) e[x] = s[x] / std::max(v[x], 1e-4f);
     });
-    sfocaFusa(E, g, k, false, [&](std::ptrdiff_t y, const float* v) {
+    sfocaFusa(p.E, k, false, [&](std::ptrdiff_t y, const float* v) {
       float* d = D + y * W;
       for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = v[x] * d[x];
     });
   }
 
-  // Grain map: deviation from the local mean (|S - 1| in the frame).
-  sfocaFusa(S, g, k, false, [&](std::ptrdiff_t y, const float* v) {
+  // Grain map: deviation from the local mean (|S - 1| in the frame, where the
+  // ratio plane holds 1). The ratio is dead: its plane becomes G; the local
+  // mean is made again, band by band, where the gain needs it.
+  p.G = std::move(p.E);
+  E = nullptr;
+  float* G = p.G.data();
+  sfocaFusa(p.S, k, false, [&](std::ptrdiff_t y, const float* v) {
     const float* s = S + y * W;
-    float* e = E + y * W;
     float* q = G + y * W;
-    for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
-      e[x] = v[x];
-      q[x] = std::fabs(s[x] - v[x]);
-    }
+    for (std::ptrdiff_t x = 3; x < W - 3; ++x) q[x] = std::fabs(s[x] - v[x]);
   });
-  cornice(g, [&](std::ptrdiff_t i) { G[i] = std::fabs(S[i] - E[i]); });
+  cornice(g, [&](std::ptrdiff_t i) { G[i] = std::fabs(S[i] - 1.0f); });
   std::vector<float> grani;
   for (std::ptrdiff_t y = 8; y < H - 8; y += 7)
     for (std::ptrdiff_t x = 8; x < W - 8; x += 7) grani.push_back(G[y * W + x]);
@@ -203,12 +220,12 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
   auto mezzo = grani.begin() + static_cast<std::ptrdiff_t>(grani.size() / 2);
   std::nth_element(grani.begin(), mezzo, grani.end());
   float grana = *mezzo;
-  sfoca(G, G, g, k);
-  sfoca(G, G, g, k);
+  sfoca(p.G, p.G, k);
+  sfoca(p.G, p.G, k);
 
   const bool basso = par.basso > 0;
   Blocchi blocchi;
-  if (basso) blocchi = mediaABlocchi(g, G);
+  if (basso) blocchi = mediaABlocchi(p.G);
 
   const float gB = par.granaBassa, gA = par.granaAlta;
   grana = std::max(grana, 1e-5f);
@@ -229,19 +246,17 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
                          numero(pendenza, std::chars_format::general, 3) + " fondo " +
                          numero(fondo, std::chars_format::general, 3));
 
-  // What the deconvolution added, low frequencies only.
-  Piano F;
-  if (basso) {
-    F = Piano(g.pixel());
-    float* f = F.p();
-    righe(0, H, [&](std::ptrdiff_t y) {
-      for (std::ptrdiff_t x = 0; x < W; ++x) f[y * W + x] = D[y * W + x] - S[y * W + x];
-    });
-    for (int i = 0; i < par.sfocaMorbido; ++i) sfoca(f, f, g, k);
-  }
-
-  // Gain.
+  // Gain, band by band. Each band makes the rows it needs of the local mean
+  // of S and of what the deconvolution added, low frequencies only
+  // (F = blur^sfocaMorbido(D - S)), from rows of D taken before the pass: the
+  // pass overwrites D.
   {
+    const std::ptrdiff_t giri = basso ? std::max(par.sfocaMorbido, 0) : 0;
+    const std::ptrdiff_t alone = 3 * giri;
+    const Bande bande{3, H - 3, kBandaGuadagno};
+    // Rows of D within `alone` of each band, before the pass.
+    const Aloni aloni(p.D, bande, alone);
+
     const float s0 = par.soglia0 * (freno + 1) * rho;
     const float s1 = par.soglia1 * (freno + 1) * rho;
     const float u = 1 - 0.5f * freno;
@@ -250,50 +265,86 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
     const float pesoBasso = std::min(par.basso, 1.0f);
     const float fattoreK = std::max(par.basso, 1.0f) * par.incisivita;
     const float inc = par.incisivita;
-    const float* f = F.p();
     std::vector<Posizione> colonne;
     if (basso)
       for (std::ptrdiff_t x = 0; x < W; ++x) colonne.push_back(posizione(x, blocchi.bw));
-    righe(3, H - 3, [&](std::ptrdiff_t y) {
-      Posizione ry{};
-      if (basso) ry = posizione(y, blocchi.bh);
-      for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
-        const std::ptrdiff_t i = y * W + x;
-        const float tessitura = smoothstep(std::clamp((G[i] - s0) / (s1 - s0), 0.0f, 1.0f));
-        float peso = 0;
-        if (basso) {
-          const Posizione& cx = colonne[x];
-          const float m =
-              (1 - ry.f) *
-                  ((1 - cx.f) * blocchi.at(ry.i0, cx.i0) + cx.f * blocchi.at(ry.i0, cx.i1)) +
-              ry.f * ((1 - cx.f) * blocchi.at(ry.i1, cx.i0) + cx.f * blocchi.at(ry.i1, cx.i1));
-          const float z = std::clamp((m - b0) / (b1 - b0), 0.0f, 1.0f);
-          peso = u * ((1 - tessitura) * (pesoBasso * smoothstep(z)));
+    platform::parallelFor(bande.quante(), [&](std::ptrdiff_t b) {
+      auto [y0, y1] = bande.limiti(b);
+      const std::ptrdiff_t n = y1 - y0;
+      // Band buffers live only as long as the band, so no thread keeps
+      // them for the passes after this one.
+      std::ptrdiff_t a0 = std::max<std::ptrdiff_t>(y0 - alone, 0);
+      std::ptrdiff_t a1 = std::min(y1 + alone, H);
+      platform::Plane vicina(W, n), lavoro(W, a1 - a0 + 6), basse, altre;
+      sfocaTratto(p.S.view().rows(y0 - 3, n + 6), y0 - 3, vicina, y0, H, k, lavoro);
+      if (basso) {
+        // D - S over the band and its halo, then the rounds of blur, each
+        // one reaching 3 rows less beyond the band.
+        basse = platform::Plane(W, a1 - a0);
+        altre = platform::Plane(W, a1 - a0);
+        for (std::ptrdiff_t r = a0; r < a1; ++r) {
+          const float* d = aloni.riga(b, r);
+          const float* s = S + r * W;
+          float* o = basse.data() + (r - a0) * W;
+          for (std::ptrdiff_t x = 0; x < W; ++x) o[x] = d[x] - s[x];
         }
-        const float h = S[i];
-        const float J = h + lambda * (E[i] - h);
-        const float K = basso ? J + fattoreK * f[i] : J;
-        const float uf = u * tessitura;
-        const float nuovo = ((1 - uf - peso) * J + (uf * (h + inc * (D[i] - h)) + peso * K)) / h;
-        G[i] = std::max(std::min(nuovo * nuovo, 4.0f), 0.25f);
-        D[i] = uf;
+        for (std::ptrdiff_t giro = 1; giro <= giri; ++giro) {
+          const std::ptrdiff_t r0 = std::max<std::ptrdiff_t>(y0 - 3 * (giri - giro), 0);
+          const std::ptrdiff_t r1 = std::min(y1 + 3 * (giri - giro), H);
+          sfocaTratto(basse.view().rows(0, a1 - a0), a0, altre.view().rows(0, r1 - r0), r0, H, k,
+                      lavoro);
+          std::swap(basse, altre);
+          a0 = r0;
+          a1 = r1;
+        }
+      }
+      for (std::ptrdiff_t y = y0; y < y1; ++y) {
+        // Row y of the local mean and of F.
+        const float* e = vicina.data() + (y - y0) * W;
+        const float* f = basso ? basse.data() + (y - y0) * W : nullptr;
+        Posizione ry{};
+        if (basso) ry = posizione(y, blocchi.bh);
+        for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
+          const std::ptrdiff_t i = y * W + x;
+          const float tessitura = smoothstep(std::clamp((G[i] - s0) / (s1 - s0), 0.0f, 1.0f));
+          float peso = 0;
+          if (basso) {
+            const Posizione& cx = colonne[x];
+            const float m =
+                (1 - ry.f) *
+                    ((1 - cx.f) * blocchi.at(ry.i0, cx.i0) + cx.f * blocchi.at(ry.i0, cx.i1)) +
+                ry.f * ((1 - cx.f) * blocchi.at(ry.i1, cx.i0) + cx.f * blocchi.at(ry.i1, cx.i1));
+            const float z = std::clamp((m - b0) / (b1 - b0), 0.0f, 1.0f);
+            peso = u * ((1 - tessitura) * (pesoBasso * smoothstep(z)));
+          }
+          const float h = S[i];
+          const float J = h + lambda * (e[x] - h);
+          const float K = basso ? J + fattoreK * f[x] : J;
+          const float uf = u * tessitura;
+          const float nuovo = ((1 - uf - peso) * J + (uf * (h + inc * (D[i] - h)) + peso * K)) / h;
+          G[i] = std::max(std::min(nuovo * nuovo, 4.0f), 0.25f);
+          D[i] = uf;
+        }
       }
     });
   }
 
   // Colour noise of grainy photos, kept where the gain found texture. The
-  // last blur of each plane writes its result straight into it.
+  // last blur of each plane writes its result straight into it. S is dead:
+  // its plane is the scratch E, whose frame the blurs read as 1.
+  p.E = std::move(p.S);
   if (t > 0) {
+    cornice(g, [&](std::ptrdiff_t i) { p.E[i] = 1; });
     const float bordi = par.coloreBordi;
-    for (float* X : {A, B}) {
+    for (platform::Plane* X : {&p.A, &p.B}) {
       const int giri = std::max(par.passateColore, 0);
       if (giri > 0) {
-        sfoca(X, E, g, k);
-        for (int i = 0; i < giri - 1; ++i) sfoca(E, E, g, k);
+        sfoca(*X, p.E, k);
+        for (int i = 0; i < giri - 1; ++i) sfoca(p.E, p.E, k);
       }
-      const float* sorgente = giri > 0 ? E : X;
-      sfocaFusa(sorgente, g, k, sorgente == X, [&](std::ptrdiff_t y, const float* v) {
-        float* x = X + y * W;
+      const platform::Plane& sorgente = giri > 0 ? p.E : *X;
+      sfocaFusa(sorgente, k, &sorgente == X, [&](std::ptrdiff_t y, const float* v) {
+        float* x = X->row(y);
         const float* d = D + y * W;
         for (std::ptrdiff_t c = 3; c < W - 3; ++c)
           x[c] = x[c] + t * (1 - bordi * d[c]) * (v[c] - x[c]);

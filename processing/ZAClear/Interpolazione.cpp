@@ -13,23 +13,16 @@
 namespace zafolvi::ZAClear::detail {
 namespace {
 
-// Mirror index into [0, n) without repeating the edge sample.
-std::ptrdiff_t specchio(std::ptrdiff_t i, std::ptrdiff_t n) {
-  if (i < 0) return -i;
-  if (i >= n) return 2 * (n - 1) - i;
-  return i;
-}
-
 // Padded, white-balanced mosaic into Q (read by the clamp as a copy).
-void riempi(const Piani& p, const Ingresso& in, float* Q) {
+void riempi(const Piani& p, const Ingresso& in, platform::PlaneView Q) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
   std::vector<std::ptrdiff_t> colonna(static_cast<std::size_t>(W));
-  for (std::ptrdiff_t x = 0; x < W; ++x) colonna[x] = specchio(x - kBordo, in.w);
+  for (std::ptrdiff_t x = 0; x < W; ++x) colonna[x] = platform::mirrorIndex(x - kBordo, in.w);
   righe(0, H, [&](std::ptrdiff_t y) {
-    const std::ptrdiff_t r = specchio(y - kBordo, in.h);
+    const std::ptrdiff_t r = platform::mirrorIndex(y - kBordo, in.h);
     const std::uint16_t* src = in.cfa + r * in.w;
     const int kr = 2 * static_cast<int>(r & 1);
-    float* q = Q + y * W;
+    float* q = Q.row(y);
     for (std::ptrdiff_t x = 0; x < W; ++x) {
       const std::ptrdiff_t c = colonna[x];
       const int k = kr + static_cast<int>(c & 1);
@@ -41,11 +34,11 @@ void riempi(const Piani& p, const Ingresso& in, float* Q) {
 // An isolated spike is cut to the range of its own colour; a real edge, which
 // its direct neighbours of other colours follow, is kept. Reads only Q, the
 // plane before the pass, so the result does not depend on the band order.
-void limitaPicchi(const Piani& p, const float* Q, float picchi) {
+void limitaPicchi(Piani& p, platform::ConstPlaneView Q, float picchi) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
-  float* S = p.S.p();
+  float* S = p.S.data();
   righe(0, H, [&](std::ptrdiff_t y) {
-    const float* q = Q + y * W;
+    const float* q = Q.row(y);
     float* s = S + y * W;
     std::copy(q, q + W, s);
     if (y < 2 || y >= H - 2) return;
@@ -83,11 +76,11 @@ inline float stima(float c, float p1, float p2, float f1, float f2, bool limita)
   return e;
 }
 
-void differenze(const Piani& p, bool limita) {
+void differenze(Piani& p, bool limita) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
-  const float* S = p.S.p();
-  float* A = p.A.p();
-  float* B = p.B.p();
+  const float* S = p.S.data();
+  float* A = p.A.data();
+  float* B = p.B.data();
   righe(2, H - 2, [&](std::ptrdiff_t y) {
     const float* s = S + y * W;
     for (std::ptrdiff_t x = 2; x < W - 2; ++x) {
@@ -105,12 +98,12 @@ void differenze(const Piani& p, bool limita) {
   });
 }
 
-void gradienti(const Piani& p) {
+void gradienti(Piani& p) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
-  const float* A = p.A.p();
-  const float* B = p.B.p();
-  float* C = p.C.p();
-  float* D = p.D.p();
+  const float* A = p.A.data();
+  const float* B = p.B.data();
+  float* C = p.C.data();
+  float* D = p.D.data();
   righe(3, H - 3, [&](std::ptrdiff_t y) {
     const float* a = A + y * W;
     const float* b = B + y * W;
@@ -125,15 +118,15 @@ void gradienti(const Piani& p) {
 
 // Tent window of half-width n over X, horizontally into T and back
 // vertically into X.
-void tenda(const Piani& p, float* X, float* T, std::ptrdiff_t n) {
+void tenda(const Piani& p, platform::PlaneView X, platform::PlaneView T, std::ptrdiff_t n) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
   const std::ptrdiff_t x0 = n + 3, x1 = W - n - 3;
   if (x1 <= x0) return;
   std::vector<float> peso(static_cast<std::size_t>(2 * n + 1));
   for (std::ptrdiff_t j = -n; j <= n; ++j) peso[j + n] = static_cast<float>(n + 1 - std::abs(j));
   righe(3, H - 3, [&](std::ptrdiff_t y) {
-    const float* s = X + y * W;
-    float* t = T + y * W;
+    const float* s = X.row(y);
+    float* t = T.row(y);
     // Taps outermost, pixels innermost: each pixel still adds its terms in
     // the order j = -n ... n, and the inner loop vectorises.
     std::fill(t + x0, t + x1, 0.0f);
@@ -143,25 +136,25 @@ void tenda(const Piani& p, float* X, float* T, std::ptrdiff_t n) {
     }
   });
   righe(n + 3, H - n - 3, [&](std::ptrdiff_t y) {
-    float* d = X + y * W;
+    float* d = X.row(y);
     std::fill(d + x0, d + x1, 0.0f);
     for (std::ptrdiff_t j = -n; j <= n; ++j) {
       const float pj = peso[j + n];
-      const float* r = T + (y + j) * W;
+      const float* r = T.row(y + j);
       for (std::ptrdiff_t x = x0; x < x1; ++x) d[x] += pj * r[x];
     }
   });
 }
 
 // Direction weight into E, then green into C.
-void verde(const Piani& p, float potenza) {
+void verde(Piani& p, float potenza) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
-  const float* S = p.S.p();
-  const float* A = p.A.p();
-  const float* B = p.B.p();
-  const float* D = p.D.p();
-  float* C = p.C.p();
-  float* E = p.E.p();
+  const float* S = p.S.data();
+  const float* A = p.A.data();
+  const float* B = p.B.data();
+  const float* D = p.D.data();
+  float* C = p.C.data();
+  float* E = p.E.data();
   const bool quadrato = potenza == 2;
   auto eleva = [&](float v) { return quadrato ? v * v : std::pow(v, potenza); };
   righe(0, H, [&](std::ptrdiff_t y) {
@@ -178,12 +171,12 @@ void verde(const Piani& p, float potenza) {
   });
 }
 
-void raffinaVerde(const Piani& p) {
+void raffinaVerde(Piani& p) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
-  const float* S = p.S.p();
-  const float* E = p.E.p();
-  float* C = p.C.p();
-  float* D = p.D.p();
+  const float* S = p.S.data();
+  const float* E = p.E.data();
+  float* C = p.C.data();
+  float* D = p.D.data();
   righe(2, H - 2, [&](std::ptrdiff_t y) {
     for (std::ptrdiff_t x = 2; x < W - 2; ++x) D[y * W + x] = S[y * W + x] - C[y * W + x];
   });
@@ -202,12 +195,12 @@ void raffinaVerde(const Piani& p) {
 // Differences at the measured red and blue sites, and the far colour there
 // from the diagonal neighbours, each diagonal weighted by the inverse square
 // of its own variation.
-void diagonali(const Piani& p) {
+void diagonali(Piani& p) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
-  const float* S = p.S.p();
-  const float* C = p.C.p();
-  float* A = p.A.p();
-  float* B = p.B.p();
+  const float* S = p.S.data();
+  const float* C = p.C.data();
+  float* A = p.A.data();
+  float* B = p.B.data();
   righe(2, H - 2, [&](std::ptrdiff_t y) {
     const bool interno = y >= 3 && y < H - 3;
     for (std::ptrdiff_t x = 2; x < W - 2; ++x) {
@@ -231,11 +224,11 @@ void diagonali(const Piani& p) {
 
 // Differences at green sites from the four direct neighbours, which are all
 // red or blue sites in a Bayer tile and are not written here.
-void differenzeVerdi(const Piani& p) {
+void differenzeVerdi(Piani& p) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
-  const float* E = p.E.p();
-  float* A = p.A.p();
-  float* B = p.B.p();
+  const float* E = p.E.data();
+  float* A = p.A.data();
+  float* B = p.B.data();
   righe(3, H - 3, [&](std::ptrdiff_t y) {
     for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
       if (p.g.coloreDi(y, x) != 1) continue;
@@ -250,13 +243,13 @@ void differenzeVerdi(const Piani& p) {
 }  // namespace
 
 void interpola(Piani& p, const Ingresso& in, const ParametriZAclear& par) {
-  riempi(p, in, p.E.p());
-  limitaPicchi(p, p.E.p(), par.picchi);
+  riempi(p, in, p.E);
+  limitaPicchi(p, p.E, par.picchi);
   differenze(p, par.limita);
   gradienti(p);
   const std::ptrdiff_t n = par.finestra;
-  tenda(p, p.C.p(), p.E.p(), n);
-  tenda(p, p.D.p(), p.E.p(), n);
+  tenda(p, p.C, p.E, n);
+  tenda(p, p.D, p.E, n);
   verde(p, par.potenza);
   for (int i = 0; i < par.raffina; ++i) raffinaVerde(p);
   diagonali(p);
@@ -265,11 +258,11 @@ void interpola(Piani& p, const Ingresso& in, const ParametriZAclear& par) {
 
 void luminanza(Piani& p, const ParametriZAclear& par) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
-  float* S = p.S.p();
-  float* C = p.C.p();
-  float* D = p.D.p();
-  const float* A = p.A.p();
-  const float* B = p.B.p();
+  float* S = p.S.data();
+  float* C = p.C.data();
+  float* D = p.D.data();
+  const float* A = p.A.data();
+  const float* B = p.B.data();
   righe(0, H, [&](std::ptrdiff_t y) {
     for (std::ptrdiff_t x = 0; x < W; ++x) {
       const std::ptrdiff_t i = y * W + x;

@@ -3,23 +3,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/CloniCPU.h"
 #include "platform/Parallel.h"
 
 namespace zafolvi::ZAClear::detail {
-
-Piano::Piano(std::size_t n) {
-  assert(n > 0);
-  auto* p = static_cast<float*>(std::calloc(n, sizeof(float)));
-  if (!p) throw std::bad_alloc();
-  dati_.reset(p);
-}
-
-void Piano::Libera::operator()(float* p) const { std::free(p); }
 
 void righe(std::ptrdiff_t first, std::ptrdiff_t end,
            const std::function<void(std::ptrdiff_t)>& body) {
@@ -63,40 +52,25 @@ ZAFOLVI_CLONI_AVX2 void verticale(const float* __restrict c, float* __restrict v
 
 }  // namespace
 
-void sfocaFusa(const float* X, const Geometria& g, const Gauss& k, bool inPlace,
+void sfocaFusa(platform::ConstPlaneView piano, const Gauss& k, bool inPlace,
                const ScriviRiga& scrivi) {
-  const std::ptrdiff_t W = g.W, H = g.H;
-  const std::ptrdiff_t first = 3, end = H - 3;
-  if (end <= first) return;
-  const std::ptrdiff_t nBande = (end - first + kBanda - 1) / kBanda;
-  auto limiti = [&](std::ptrdiff_t b) {
-    const std::ptrdiff_t y0 = first + b * kBanda;
-    return std::pair{y0, std::min(y0 + kBanda, end)};
-  };
-
+  assert(piano.stride() == piano.width());
+  const float* X = piano.data();
+  const std::ptrdiff_t W = piano.width(), H = piano.height();
+  const Bande bande{3, H - 3, kBanda};
+  if (bande.quante() == 0) return;
   // Rows 3 above and 3 below each band, as they were before the pass.
-  std::vector<float> copia;
-  if (inPlace) {
-    copia.resize(static_cast<std::size_t>(nBande * 6 * W));
-    platform::parallelFor(nBande, [&](std::ptrdiff_t b) {
-      auto [y0, y1] = limiti(b);
-      float* d = copia.data() + b * 6 * W;
-      std::copy(X + (y0 - 3) * W, X + y0 * W, d);
-      std::copy(X + y1 * W, X + (y1 + 3) * W, d + 3 * W);
-    });
-  }
+  const Aloni aloni(piano, bande, inPlace ? 3 : 0);
 
-  platform::parallelFor(nBande, [&](std::ptrdiff_t b) {
-    auto [y0, y1] = limiti(b);
+  platform::parallelFor(bande.quante(), [&](std::ptrdiff_t b) {
+    auto [y0, y1] = bande.limiti(b);
     const std::ptrdiff_t n = y1 - y0 + 6;
     thread_local std::vector<float> locale;
     if (locale.size() < static_cast<std::size_t>((n + 1) * W))
       locale.resize(static_cast<std::size_t>((n + 1) * W));
     float* t = locale.data();
     for (std::ptrdiff_t r = y0 - 3; r < y1 + 3; ++r) {
-      const float* s = X + r * W;
-      if (inPlace && r < y0) s = copia.data() + (b * 6 + (r - (y0 - 3))) * W;
-      if (inPlace && r >= y1) s = copia.data() + (b * 6 + 3 + (r - y1)) * W;
+      const float* s = inPlace ? aloni.riga(b, r) : X + r * W;
       orizzontale(s, t + (r - (y0 - 3)) * W, W, k);
     }
     float* v = t + n * W;
@@ -107,10 +81,59 @@ void sfocaFusa(const float* X, const Geometria& g, const Gauss& k, bool inPlace,
   });
 }
 
-void sfoca(const float* X, float* Z, const Geometria& g, const Gauss& k) {
-  const std::ptrdiff_t W = g.W;
-  sfocaFusa(X, g, k, X == Z,
-            [&](std::ptrdiff_t y, const float* v) { std::copy(v + 3, v + W - 3, Z + y * W + 3); });
+void sfoca(platform::ConstPlaneView X, platform::PlaneView Z, const Gauss& k) {
+  assert(Z.width() == X.width() && Z.height() == X.height());
+  const std::ptrdiff_t W = X.width();
+  sfocaFusa(X, k, X.data() == Z.data(),
+            [&](std::ptrdiff_t y, const float* v) { std::copy(v + 3, v + W - 3, Z.row(y) + 3); });
+}
+
+Aloni::Aloni(platform::ConstPlaneView piano, const Bande& bande, std::ptrdiff_t alone)
+    : piano_(piano), bande_(bande), alone_(alone) {
+  const std::ptrdiff_t W = piano.width();
+  copia_.resize(static_cast<std::size_t>(bande.quante() * 2 * alone * W));
+  platform::parallelFor(bande.quante(), [&](std::ptrdiff_t b) {
+    auto [y0, y1] = bande.limiti(b);
+    float* c = copia_.data() + b * 2 * alone * W;
+    for (std::ptrdiff_t r = std::max<std::ptrdiff_t>(y0 - alone, 0); r < y0; ++r)
+      std::copy(piano.row(r), piano.row(r) + W, c + (r - (y0 - alone)) * W);
+    for (std::ptrdiff_t r = y1; r < std::min(y1 + alone, piano.height()); ++r)
+      std::copy(piano.row(r), piano.row(r) + W, c + (alone + r - y1) * W);
+  });
+}
+
+const float* Aloni::riga(std::ptrdiff_t b, std::ptrdiff_t r) const {
+  auto [y0, y1] = bande_.limiti(b);
+  assert(r >= y0 - alone_ && r < y1 + alone_);
+  const float* c = copia_.data() + b * 2 * alone_ * piano_.width();
+  if (r < y0) return c + (r - (y0 - alone_)) * piano_.width();
+  if (r >= y1) return c + (alone_ + r - y1) * piano_.width();
+  return piano_.row(r);
+}
+
+void sfocaTratto(platform::ConstPlaneView da, std::ptrdiff_t a0, platform::PlaneView a,
+                 std::ptrdiff_t b0, std::ptrdiff_t H, const Gauss& k, platform::PlaneView lavoro) {
+  const std::ptrdiff_t W = da.width(), b1 = b0 + a.height();
+  assert(a.width() == W && b0 >= a0 && b1 <= a0 + da.height());
+  // Rows of the result outside the frame, and the source rows they read.
+  const std::ptrdiff_t i0 = std::max<std::ptrdiff_t>(b0, 3), i1 = std::min(b1, H - 3);
+  if (i1 > i0) {
+    assert(i0 - 3 >= a0 && i1 + 3 <= a0 + da.height());
+    assert(lavoro.width() == W && lavoro.height() >= i1 - i0 + 6);
+    for (std::ptrdiff_t r = i0 - 3; r < i1 + 3; ++r)
+      orizzontale(da.row(r - a0), lavoro.row(r - (i0 - 3)), W, k);
+  }
+  for (std::ptrdiff_t r = b0; r < b1; ++r) {
+    const float* s = da.row(r - a0);
+    float* d = a.row(r - b0);
+    if (r < i0 || r >= i1) {
+      std::copy(s, s + W, d);
+      continue;
+    }
+    std::copy(s, s + 3, d);
+    verticale(lavoro.row(r - (i0 - 3)), d, W, k);
+    std::copy(s + W - 3, s + W, d + W - 3);
+  }
 }
 
 }  // namespace zafolvi::ZAClear::detail

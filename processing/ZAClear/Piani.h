@@ -4,32 +4,19 @@
 // Every plane is the image padded by 8 mirrored pixels on each side, row-major
 // with the padded width as stride. Passes run in bands of 32 rows whatever the
 // number of threads; each band writes only its own rows.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/Plane.h"
 
 namespace zafolvi::ZAClear::detail {
 
 inline constexpr std::ptrdiff_t kBordo = 8;
 inline constexpr std::ptrdiff_t kBanda = 32;
-
-// One owned, zero-filled plane of floats. calloc lets the system hand out
-// zero pages lazily, so the first pass touches them in parallel.
-class Piano {
- public:
-  Piano() = default;
-  explicit Piano(std::size_t n);
-  float* p() const { return dati_.get(); }
-  float* riga(std::ptrdiff_t y, std::ptrdiff_t W) const { return dati_.get() + y * W; }
-  bool vuoto() const { return !dati_; }
-
- private:
-  struct Libera {
-    void operator()(float* p) const;
-  };
-  std::unique_ptr<float, Libera> dati_;
-};
 
 // Size of the padded planes and the colour of each tile position.
 struct Geometria {
@@ -37,6 +24,35 @@ struct Geometria {
   int colore[4] = {0, 1, 1, 2};
   int coloreDi(std::ptrdiff_t y, std::ptrdiff_t x) const { return colore[2 * (y & 1) + (x & 1)]; }
   std::size_t pixel() const { return static_cast<std::size_t>(W * H); }
+};
+
+// Bands of `altezza` rows over rows [first, end) of a plane, the last one
+// short; the passes that run band by band in parallel.
+struct Bande {
+  std::ptrdiff_t first = 0, end = 0, altezza = kBanda;
+  std::ptrdiff_t quante() const { return end > first ? (end - first + altezza - 1) / altezza : 0; }
+  // Rows [y0, y1) of band b.
+  std::pair<std::ptrdiff_t, std::ptrdiff_t> limiti(std::ptrdiff_t b) const {
+    const std::ptrdiff_t y0 = first + b * altezza;
+    return {y0, std::min(y0 + altezza, end)};
+  }
+};
+
+// For a pass that overwrites a plane band by band while each band also
+// reads rows of its neighbours: the rows within `alone` above and below each
+// band (those inside the plane), as they were when this was made.
+class Aloni {
+ public:
+  Aloni(platform::ConstPlaneView piano, const Bande& bande, std::ptrdiff_t alone);
+  // Row r of the plane as it was, for band b: from the copy when r lies
+  // outside the band's rows, else from the plane.
+  const float* riga(std::ptrdiff_t b, std::ptrdiff_t r) const;
+
+ private:
+  platform::ConstPlaneView piano_;
+  Bande bande_;
+  std::ptrdiff_t alone_;
+  std::vector<float> copia_;
 };
 
 // The bands of platform::parallelStrips(first, end, kBanda, ...), the body
@@ -50,8 +66,8 @@ struct Gauss {
 };
 Gauss pesiGauss(float sigma);
 
-// The separable Gaussian X -> Z: the horizontal pass over every row
-// (columns 3 .. W-4), then the vertical one writing rows 3 .. H-4 of the same
+// The separable Gaussian X -> Z of a padded plane: the horizontal pass over
+// every row (columns 3 .. W-4), then the vertical one writing rows 3 .. H-4 of the same
 // columns; the 3-pixel frame of Z is never written. Instead of storing Z,
 // scrivi(y, v) receives each finished row (v indexed by column, valid in
 // 3 .. W-4) and does what the pass needs with it.
@@ -60,10 +76,18 @@ Gauss pesiGauss(float sigma);
 // (inPlace), the rows a band reads from its neighbours come from a copy taken
 // before the pass, so no band sees another band's output.
 using ScriviRiga = std::function<void(std::ptrdiff_t y, const float* v)>;
-void sfocaFusa(const float* X, const Geometria& g, const Gauss& k, bool inPlace,
-               const ScriviRiga& scrivi);
+void sfocaFusa(platform::ConstPlaneView X, const Gauss& k, bool inPlace, const ScriviRiga& scrivi);
 
-// sfocaFusa storing the result in Z (which may be X).
-void sfoca(const float* X, float* Z, const Geometria& g, const Gauss& k);
+// sfocaFusa storing the result in Z (of X's size; it may be X).
+void sfoca(platform::ConstPlaneView X, platform::PlaneView Z, const Gauss& k);
+
+// The same Gaussian on a stretch of rows held apart from the plane, for
+// passes that keep only a band of a plane: `da` holds rows a0 .. a0 +
+// da.height() - 1 of a plane of H rows, `a` receives rows b0 .. b0 +
+// a.height() - 1 of sfoca's result (frame rows and columns copied from `da`).
+// `da` must reach 3 rows beyond every row of `a` outside the frame;
+// `lavoro`, of the same width, holds at least 6 rows more than `a`.
+void sfocaTratto(platform::ConstPlaneView da, std::ptrdiff_t a0, platform::PlaneView a,
+                 std::ptrdiff_t b0, std::ptrdiff_t H, const Gauss& k, platform::PlaneView lavoro);
 
 }  // namespace zafolvi::ZAClear::detail

@@ -19,10 +19,12 @@ struct Ingresso {
 
 // S: mosaic, then luminance; A, B: colour differences (red, blue minus green
 // at the end); C: green; D, E: working planes (E ends as the horizontal
-// weight); G: gain read by the output step.
+// weight); G: gain read by the output step, made by the detail stage from
+// E's plane. The detail stage hands planes on as they die, so only A, B, C
+// and G are sure to hold samples after it.
 struct Piani {
   Geometria g;
-  Piano S, A, B, C, D, E, G;
+  platform::Plane S, A, B, C, D, E, G;
 };
 
 // Padding, impulse clamp and directional interpolation: leaves green in C,

@@ -222,8 +222,7 @@ TEST(ConversioneFileTest, AnUnusableOutputFolderFailsBeforeTheWork) {
 }
 
 // In mode auto the platform road is tried only when the sensor road could
-// not read or develop the file: a failed save is reported as it is, and a
-// temporary folder that takes no file is a failed save, not a change of road.
+// not read or develop the file: a failed save is reported as it is.
 TEST(ConversioneFileTest, AutoFallsBackOnlyWhenTheSensorRoadCouldNotDevelop) {
   {
     DueFoto f;
@@ -241,19 +240,16 @@ TEST(ConversioneFileTest, AutoFallsBackOnlyWhenTheSensorRoadCouldNotDevelop) {
     EXPECT_EQ(std::count(passati.begin(), passati.end(), "output-complete"), 1);
   }
   {
+    // The intermediate DNG is held in memory: a temporary folder that takes
+    // no file changes nothing.
     DueFoto f;
     std::ofstream(f.dir.file("non-cartella")) << "x";
     test::Ambiente tmpdir("TMPDIR", f.dir.file("non-cartella").c_str());
     ConversionSettings s = tiff();
     s.sensore = ModoSensore::auto_;
     s.format = OutputFormat::tiff16;
-    try {
-      RawEngine::shared().convert(f.sorgente, f.dir.file("out.tif"), s);
-      ADD_FAILURE() << "converted without a temporary folder";
-    } catch (const ConversionError& e) {
-      EXPECT_EQ(e.which(), ConversionError::saveFailed);
-    }
-    EXPECT_FALSE(fs::exists(f.dir.file("out.tif")));
+    EXPECT_NO_THROW(RawEngine::shared().convert(f.sorgente, f.dir.file("out.tif"), s));
+    EXPECT_TRUE(fs::exists(f.dir.file("out.tif")));
   }
 }
 

@@ -519,7 +519,6 @@ TEST(DatiSensoreRegistro, NeutralFromCameraThenPresetMultipliers) {
   const Caso casi[] = {
       {{2.0f, 1.0f, 1.5f}, {0, 0, 0}, {0.5, 1, 2.0 / 3}},
       {{2.0f, 0.0f, 1.5f}, {2, 1, 1.25f}, {0.5, 1, 0.8}},
-      {{-1.0f, 1.0f, 1.5f}, {2, 1, 1.25f}, {0.5, 1, 0.8}},
       {{0, 0, 0}, {0, 1, 1}, {1, 1, 1}},
       {{1e6f, 1.0f, 1.0f}, {0, 0, 0}, {0.0001, 1, 1}},  // raised to at least 0.0001
   };
@@ -531,6 +530,45 @@ TEST(DatiSensoreRegistro, NeutralFromCameraThenPresetMultipliers) {
     }
     const auto n = r.leggi().neutro;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(n[i], c.atteso[i], 1e-7) << i;
+  }
+}
+
+// cam_mul[0] = -1: the camera balanced automatically and recorded nothing
+// usable. The neutral is then the image's own (blocks with a clipped site
+// left out), not the preset daylight multipliers.
+TEST(DatiSensoreRegistro, UnrecordedBalanceIsEstimatedFromTheMosaic) {
+  Registro r;
+  r.d->color.cam_mul[0] = -1;
+  for (int i = 0; i < 3; ++i) r.d->color.pre_mul[i] = std::array{2.0f, 1.0f, 1.25f}[i];
+  // A grey scene under a warm light: red 1000, green 2000, blue 1500 above black.
+  const auto& s = r.d->sizes;
+  const int pitch = s.raw_pitch / 2;
+  for (int y = 0; y < s.raw_height; ++y)
+    for (int x = 0; x < pitch; ++x) {
+      const int c = r.colori[2 * ((y - s.top_margin) & 1) + ((x - s.left_margin) & 1)];
+      r.buffer[std::size_t(y) * pitch + x] = std::uint16_t(c == 0 ? 1000 : c == 2 ? 1500 : 2000);
+    }
+  // One clipped site in the first block would tint the estimate if counted.
+  r.buffer[std::size_t(s.top_margin) * pitch + s.left_margin] = 4095;
+  r.buffer[std::size_t(s.top_margin) * pitch + s.left_margin + 2] = 4000;
+  auto n = r.leggi().neutro;
+  EXPECT_NEAR(n[0], 0.5, 1e-9);
+  EXPECT_NEAR(n[1], 1.0, 1e-9);
+  EXPECT_NEAR(n[2], 0.75, 1e-9);
+  // A recorded balance is used as it is.
+  r.d->color.cam_mul[0] = 2;
+  n = r.leggi().neutro;
+  EXPECT_NEAR(n[0], 0.5, 1e-7);
+  EXPECT_NEAR(n[2], 2.0 / 3, 1e-7);
+}
+
+// LibRaw's pixel aspect passes on; nonsense is square.
+TEST(DatiSensoreRegistro, PixelAspect) {
+  for (auto [aspetto, atteso] :
+       {std::pair{1.5, 1.5}, std::pair{0.5, 0.5}, std::pair{0.0, 1.0}, std::pair{1e9, 1.0}}) {
+    Registro r;
+    r.d->sizes.pixel_aspect = aspetto;
+    EXPECT_DOUBLE_EQ(r.leggi().aspettoPixel, atteso) << aspetto;
   }
 }
 

@@ -252,6 +252,29 @@ TEST_F(Cartella, CameraTagsWithAndWithoutSensor) {
   EXPECT_EQ(l.d.ifd0[274].at(0), 1);
 }
 
+// Non-square pixels: DefaultScale (width over height, 1) in the raw
+// directory, for a mosaic and a linear image alike; square ones write none.
+TEST_F(Cartella, DefaultScaleOnlyForNonSquarePixels) {
+  const struct {
+    bool cfa;
+    double aspetto;
+  } casi[] = {{true, 1.0}, {true, 1.5}, {false, 1.5}, {false, 0.5}, {false, 0.0}};
+  int n = 0;
+  for (const auto& c : casi) {
+    DNGWriter::Parametri p;
+    p.sensore = sensore(c.cfa, 40, 40);
+    p.sensore->aspettoPixel = c.aspetto;
+    const Letto l = scriviLeggi(p, 40, 40, file("scala" + std::to_string(n++) + ".dng"));
+    if (c.aspetto == 1.0 || c.aspetto == 0.0) {
+      EXPECT_FALSE(l.d.raw.has(50718)) << c.aspetto;
+      continue;
+    }
+    ASSERT_TRUE(l.d.raw.has(50718)) << c.aspetto;
+    EXPECT_EQ(l.d.raw[50718].type, 5);
+    EXPECT_EQ(l.d.raw[50718].all(), (std::vector<double>{c.aspetto, 1})) << c.aspetto;
+  }
+}
+
 TEST_F(Cartella, UniqueCameraModel) {
   struct Caso {
     bool sensore;

@@ -13,15 +13,7 @@
 #include "platform/Heif.h"
 #include "platform/ImageWriters.h"
 #include "tests/tools/TestData.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// x265 (inside libheif) keeps about 1 KiB per 10-bit encoder it never frees;
-// that leak is not ours, so the HEIF writes of this suite are not counted.
-#define ZAFOLVI_X265_LEAKS_IGNORED __lsan::ScopedDisabler x265Leaks
-#else
-#define ZAFOLVI_X265_LEAKS_IGNORED
-#endif
+#include "tests/tools/X265Leaks.h"
 
 namespace zafolvi::platform {
 namespace {
@@ -78,20 +70,24 @@ ImageProperties shotProperties(int w, int h) {
   return p;
 }
 
-// One exiftool run for every tag the outputs must carry; -f prints "-" for
-// a missing one so the lines stay in order.
-void expectShotMetadata(const std::string& file, int w, int h, bool iptc = true) {
-  ZAFOLVI_REQUIRE_TOOL("exiftool");
+// The values of the tags, one a line, as exiftool prints them; -f prints "-"
+// for a missing one so the lines stay in order.
+std::vector<std::string> exiftoolValues(const std::string& file, const std::string& tags) {
   std::string out;
-  test::runCommand(
-      "exiftool -f -s -s -s -Software -Make -n -Orientation -ExifImageWidth "
-      "-ExifImageHeight -FNumber -GPSLatitudeRef -City '" +
-          file + "'",
-      &out);
+  test::runCommand("exiftool -f -s -s -s " + tags + " '" + file + "'", &out);
   std::vector<std::string> lines;
   std::size_t a = 0;
   for (std::size_t e; (e = out.find('\n', a)) != std::string::npos; a = e + 1)
     lines.push_back(out.substr(a, e - a));
+  return lines;
+}
+
+// One exiftool run for every tag the outputs must carry.
+void expectShotMetadata(const std::string& file, int w, int h, bool iptc = true) {
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
+  const auto lines = exiftoolValues(file,
+                                    "-Software -Make -n -Orientation -ExifImageWidth "
+                                    "-ExifImageHeight -FNumber -GPSLatitudeRef -City");
   const std::vector<std::string> expected = {
       "Vuvudadoveza ROV", "Canon", "1", std::to_string(w),
       std::to_string(h),  "4",     "N", iptc ? "Zandoro" : "-"};
@@ -213,6 +209,40 @@ TEST(ImageWritersTest, Heif10DecodesWithTenBitsAndItsProfile) {
   heif_image_handle_release(h);
   heif_context_free(ctx);
   expectShotMetadata(path, 128, 80, /*iptc=*/false);  // HEIF carries Exif only
+}
+
+// The tags that readers of TIFF and JPEG files expect, with the output's own
+// colour space: sRGB is 1, any other profile 0xFFFF (uncalibrated).
+TEST(ImageWritersTest, TiffAndJpegCarryTheExifThatReadersExpect) {
+  ZAFOLVI_REQUIRE_TOOL("exiftool");
+  test::ScratchFolder dir;
+  const auto& srgb = ColorSpace::named(ColorSpace::Named::sRGB)->iccData();
+  struct Case {
+    const char* file;
+    const std::vector<std::uint8_t>* icc;
+    std::vector<std::string> expected;  // versions, colour space, resolution, YCbCr layout
+  };
+  const Case cases[] = {
+      {"srgb.tif", &srgb, {"0232", "0100", "1", "72", "72", "2", "-", "-"}},
+      {"adobe.tif", &adobeICC(), {"0232", "0100", "65535", "72", "72", "2", "-", "-"}},
+      {"srgb.jpg", &srgb, {"0232", "0100", "1", "72", "72", "2", "1", "1 2 3 0"}},
+      {"adobe.jpg", &adobeICC(), {"0232", "0100", "65535", "72", "72", "2", "1", "1 2 3 0"}},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir.file(c.file);
+    const auto props = shotProperties(64, 48);
+    const WriteOptions options{*c.icc, &props};
+    if (path.ends_with(".tif"))
+      ASSERT_TRUE(writeTiff(path, gradient(64, 48, 16), TiffCodec::none, options));
+    else
+      ASSERT_TRUE(writeJpeg(path, gradient(64, 48, 8), 0.9, options));
+    EXPECT_EQ(exiftoolValues(path,
+                             "-n -ExifVersion -FlashpixVersion -ColorSpace -XResolution "
+                             "-YResolution -ResolutionUnit -YCbCrPositioning "
+                             "-ComponentsConfiguration"),
+              c.expected)
+        << c.file;
+  }
 }
 
 TEST(ImageWritersTest, HeifQualityIsLimitedToOne) {

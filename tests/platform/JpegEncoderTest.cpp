@@ -3,9 +3,12 @@
 
 #include <csetjmp>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/JpegEncoder.h"
+#include "tests/tools/TestData.h"
 
 namespace zafolvi::platform {
 namespace {
@@ -14,6 +17,7 @@ struct Decoded {
   int width = 0, height = 0, components = 0;
   std::vector<std::uint8_t> pixels;
   std::vector<std::uint8_t> icc;
+  long warnings = 0;  // corrupt data that libjpeg decodes past
 };
 
 Decoded decode(const std::vector<std::uint8_t>& jpeg) {
@@ -41,6 +45,7 @@ Decoded decode(const std::vector<std::uint8_t>& jpeg) {
     jpeg_read_scanlines(&d, &row, 1);
   }
   jpeg_finish_decompress(&d);
+  out.warnings = err.num_warnings;
   jpeg_destroy_decompress(&d);
   return out;
 }
@@ -70,23 +75,51 @@ TEST(JpegEncoderTest, EncodesRgbAndGreyWithProfile) {
 }
 
 // Output that outgrows the destination's buffer many times over, profile
-// markers included, is whole.
+// markers included, is whole: in memory, and streamed to a file block by
+// block, byte for byte the same. The buffer fills in the middle of the
+// entropy-coded data, where libjpeg-turbo asks for room without storing its
+// position first; a destination that trusted it lost or repeated bytes.
 TEST(JpegEncoderTest, OutputGrowsWholeInItsOwnBuffer) {
   const int w = 1200, h = 800;
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3), icc(200000);
+  std::vector<std::uint8_t> noise(static_cast<std::size_t>(w) * h * 3), icc(200000);
   std::uint32_t x = 12345;
-  for (auto* v : {&rgb, &icc})
+  for (auto* v : {&noise, &icc})
     for (auto& b : *v) b = static_cast<std::uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
-  JpegOptions options;
-  options.quality = 1.0;
-  options.icc = icc;
-  const auto jpeg = encodeJpeg(rgb, w, h, 3, options);
-  ASSERT_TRUE(jpeg);
-  EXPECT_GT(jpeg->size(), 1000000u);
-  const auto d = decode(*jpeg);
-  EXPECT_EQ(d.width, w);
-  EXPECT_EQ(d.height, h);
-  EXPECT_EQ(d.icc, icc);
+  // A photograph-like picture: smooth ramps with a little texture.
+  std::vector<std::uint8_t> ramp(noise.size());
+  for (int y = 0; y < h; ++y)
+    for (int i = 0; i < w * 3; ++i)
+      ramp[static_cast<std::size_t>(y) * w * 3 + i] =
+          static_cast<std::uint8_t>(i + y * 5 + ((i * y) % 7));
+  test::ScratchFolder dir;
+  struct Case {
+    const char* name;
+    const std::vector<std::uint8_t>* pixels;
+    double quality;
+    std::size_t atLeast;
+  };
+  for (const Case c : {Case{"noise", &noise, 1.0, 1000000}, Case{"ramp", &ramp, 0.9, 300000}}) {
+    JpegOptions options;
+    options.quality = c.quality;
+    options.icc = icc;
+    const auto jpeg = encodeJpeg(*c.pixels, w, h, 3, options);
+    ASSERT_TRUE(jpeg) << c.name;
+    EXPECT_GT(jpeg->size(), c.atLeast) << c.name;
+    const auto d = decode(*jpeg);
+    EXPECT_EQ(d.width, w) << c.name;
+    EXPECT_EQ(d.height, h) << c.name;
+    EXPECT_EQ(d.icc, icc) << c.name;
+    EXPECT_EQ(d.warnings, 0) << c.name;
+
+    const std::string path = dir.file(std::string(c.name) + ".jpg");
+    SafeOutput out;
+    ASSERT_TRUE(out.open(path));
+    ASSERT_TRUE(writeJpegTo(out, *c.pixels, w, h, 3, options)) << c.name;
+    ASSERT_TRUE(out.commit());
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> streamed((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(streamed == *jpeg) << c.name;
+  }
 }
 
 TEST(JpegEncoderTest, RefusesBadSizesInsteadOfReadingPastTheBuffer) {

@@ -133,6 +133,30 @@ TEST(RawFilterTest, EachAmountChangesTheImageAndZeroLeavesItAlone) {
   }
 }
 
+// Our own developed image comes already sharpened: the filter's own detail
+// and sharpening defaults go to 0, its other amounts stay, and an amount the
+// caller sets afterwards is applied as asked.
+TEST(RawFilterTest, ADevelopedInputDropsOnlyTheFiltersOwnSharpening) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
+  auto f = openSample("canon-eos-kiss-x4.dng");
+  const float moire = f->moireReductionAmount, colour = f->colorNoiseReductionAmount;
+  ASSERT_GT(f->detailAmount, 0.0f);
+  ASSERT_GT(f->sharpnessAmount, 0.0f);
+  EXPECT_FALSE(f->isInputDeveloped());
+  f->markInputDeveloped();
+  EXPECT_TRUE(f->isInputDeveloped());
+  EXPECT_EQ(f->detailAmount, 0.0f);
+  EXPECT_EQ(f->sharpnessAmount, 0.0f);
+  EXPECT_EQ(f->moireReductionAmount, moire);
+  EXPECT_EQ(f->colorNoiseReductionAmount, colour);
+  f->scaleFactor = 0.25f;
+  const auto soft = f->render(srgb(), 16);
+  f->sharpnessAmount = 0.8f;
+  const auto asked = f->render(srgb(), 16);
+  ASSERT_TRUE(soft && asked);
+  EXPECT_NE(soft->data16, asked->data16);
+}
+
 TEST(RawFilterTest, ExposureAndBaselineExposureAreStopsOfLinearLight) {
   ZAFOLVI_REQUIRE_SAMPLE("canon-powershot-g2.crw");
   auto f = openSample("canon-powershot-g2.crw");

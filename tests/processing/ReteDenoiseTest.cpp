@@ -181,9 +181,13 @@ Esecuzione esegui(ReteDenoise& r, const std::array<std::vector<float>, 4>& p, in
                   const ZADenoise::ModelloRumore& m) {
   Esecuzione e;
   for (auto& v : e.uscita) v.assign(std::size_t(w) * h, -7.f);
-  const float* in[4] = {p[0].data(), p[1].data(), p[2].data(), p[3].data()};
-  float* out[4] = {e.uscita[0].data(), e.uscita[1].data(), e.uscita[2].data(), e.uscita[3].data()};
-  e.ok = r.ripulisci(in, out, w, h, m);
+  const ZADenoise::PianiLetti in = {
+      platform::ConstPlaneView(p[0].data(), w, h), platform::ConstPlaneView(p[1].data(), w, h),
+      platform::ConstPlaneView(p[2].data(), w, h), platform::ConstPlaneView(p[3].data(), w, h)};
+  const ZADenoise::Piani out = {
+      platform::PlaneView(e.uscita[0].data(), w, h), platform::PlaneView(e.uscita[1].data(), w, h),
+      platform::PlaneView(e.uscita[2].data(), w, h), platform::PlaneView(e.uscita[3].data(), w, h)};
+  e.ok = r.ripulisci(in, out, m);
   return e;
 }
 

@@ -3,10 +3,12 @@
 // and the tiled development.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "platform/nn/Graph.h"
 #include "processing/ReteDopo.h"
@@ -235,7 +237,7 @@ TEST(ReteDopoFile, RecordsOfRankZeroAndRepeatedNames) {
 
 // ---- preparation, weight and development ----
 
-ZADenoise::ModelloRumore fisso(const float* const[4], int, int) { return {4e-4, 1e-6}; }
+ZADenoise::ModelloRumore fisso(const ZADenoise::PianiLetti&) { return {4e-4, 1e-6}; }
 
 std::vector<std::uint16_t> mosaico(int w, int h, std::uint32_t seme, int lo = 600, int hi = 9000) {
   std::mt19937 g(seme);
@@ -257,7 +259,8 @@ TEST(ReteDopoPreparazione, SizesAndNormalisation) {
   EXPECT_EQ(p->pw, 9);
   EXPECT_EQ(p->ph, 9);
   for (int k = 0; k < 4; ++k) {
-    ASSERT_EQ(p->piani[k].size(), 81u);
+    ASSERT_EQ(p->piani[k].width(), 9);
+    ASSERT_EQ(p->piani[k].height(), 9);
     const float s = static_cast<float>(1 / (kBianco - kNero[k]));
     const float b = static_cast<float>(kNero[k]);
     EXPECT_EQ(p->piani[k][2 * 9 + 3], s * (m[(4 + k / 2) * 18 + 6 + k % 2] - b)) << k;
@@ -269,7 +272,7 @@ TEST(ReteDopoPreparazione, SizesAndNormalisation) {
   EXPECT_EQ(p->fondo, static_cast<float>(q / (4e-4 * 4e-4)) + 0.375f);
   // the slope limit
   const auto piatta =
-      ReteDopo::prepara(m, 18, 18, kNero, kBianco, [](const float* const[4], int, int) {
+      ReteDopo::prepara(m, 18, 18, kNero, kBianco, [](const ZADenoise::PianiLetti&) {
         return ZADenoise::ModelloRumore{0, 0};
       });
   EXPECT_FLOAT_EQ(piatta->a, 2e-6f);
@@ -289,9 +292,7 @@ TEST(ReteDopoPreparazione, MeasuresItsNoiseWithTheDenoisersEstimator) {
   const std::array<double, 4> nero{512, 512, 512, 512};
   const auto p = ReteDopo::prepara(m, w, h, nero, kBianco);
   ASSERT_TRUE(p);
-  const float* const piani[4] = {p->piani[0].data(), p->piani[1].data(), p->piani[2].data(),
-                                 p->piani[3].data()};
-  const auto atteso = ZADenoise::stimaRumore(std::span<const float* const>(piani, 4), p->pw, p->ph);
+  const auto atteso = ZADenoise::stimaRumore(ZADenoise::viste(p->piani));
   EXPECT_EQ(p->pendenza, atteso.pendenza);
   EXPECT_GT(p->pendenza, 2e-4);
   EXPECT_LT(p->pendenza, 1e-3);
@@ -401,11 +402,13 @@ struct MHC {
 TEST(ReteDopoSviluppo, UniformMosaicGivesGreyInput) {
   ReteDopo::Preparazione p;
   p.pw = p.ph = 10;
-  for (auto& v : p.piani) v.assign(100, 0.3f);
+  for (auto& v : p.piani) {
+    v = platform::Plane(10, 10);
+    std::fill(v.data(), v.data() + v.size(), 0.3f);
+  }
   std::vector<float> t(3 * 1120 * 1120);
-  const std::array<const float*, 4> piani{p.piani[0].data(), p.piani[1].data(), p.piani[2].data(),
-                                          p.piani[3].data()};
-  ReteDopo::ingressoTassello(piani, 10, 10, -48, -48, 1e-3f, 0.5f, t.data());
+  ReteDopo::ingressoTassello(ZADenoise::viste(std::as_const(p.piani)), -48, -48, 1e-3f, 0.5f,
+                             t.data());
   const float atteso = 2 * std::sqrt(0.5f + 0.3f * (1 / 1e-3f));
   for (std::size_t i = 0; i < t.size(); i += 997) ASSERT_FLOAT_EQ(t[i], atteso) << i;
 }

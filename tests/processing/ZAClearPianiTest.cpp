@@ -3,6 +3,7 @@
 // bit, in place too (where bands read their neighbours' rows from a copy).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -42,10 +43,38 @@ TEST(ZAClearPianiTest, FusedGaussianEqualsTwoSweeps) {
     EXPECT_NEAR(k.w0 + 2 * (k.w1 + k.w2 + k.w3), 1.0f, 1e-6f);
     const std::vector<float> atteso = dueSweep(X, g, k);
     std::vector<float> altrove = X, sulPosto = X;
-    sfoca(X.data(), altrove.data(), g, k);
-    platform::withThreadLimit(3, [&] { sfoca(sulPosto.data(), sulPosto.data(), g, k); });
+    const platform::ConstPlaneView x(X.data(), g.W, g.H);
+    sfoca(x, platform::PlaneView(altrove.data(), g.W, g.H), k);
+    const platform::PlaneView s(sulPosto.data(), g.W, g.H);
+    platform::withThreadLimit(3, [&] { sfoca(s, s, k); });
     EXPECT_EQ(std::memcmp(altrove.data(), atteso.data(), X.size() * sizeof(float)), 0) << sigma;
     EXPECT_EQ(std::memcmp(sulPosto.data(), atteso.data(), X.size() * sizeof(float)), 0) << sigma;
+  }
+}
+
+// A stretch of rows blurred apart from its plane, as the banded passes do,
+// must equal the same rows of the whole-plane blur, frame rows included.
+TEST(ZAClearPianiTest, StretchOfRowsEqualsTheWholePlaneBlur) {
+  const Geometria g{41, 60, {0, 1, 1, 2}};
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<float> u(-0.2f, 1.3f);
+  std::vector<float> X(g.pixel());
+  for (float& v : X) v = u(gen);
+  const Gauss k = pesiGauss(1.3f);
+  std::vector<float> Z = X;
+  const platform::ConstPlaneView x(X.data(), g.W, g.H);
+  sfoca(x, platform::PlaneView(Z.data(), g.W, g.H), k);
+  struct Caso {
+    std::ptrdiff_t b0, b1;
+  };
+  // Inside, touching the top frame, the bottom frame, and all of it.
+  for (const Caso c : {Caso{10, 23}, {0, 7}, {50, 60}, {0, 60}}) {
+    const std::ptrdiff_t a0 = std::max<std::ptrdiff_t>(c.b0 - 3, 0);
+    const std::ptrdiff_t a1 = std::min<std::ptrdiff_t>(c.b1 + 3, g.H);
+    platform::Plane tratto(g.W, c.b1 - c.b0), lavoro(g.W, c.b1 - c.b0 + 6);
+    sfocaTratto(x.rows(a0, a1 - a0), a0, tratto, c.b0, g.H, k, lavoro);
+    EXPECT_EQ(std::memcmp(tratto.data(), Z.data() + c.b0 * g.W, tratto.size() * sizeof(float)), 0)
+        << c.b0 << " .. " << c.b1;
   }
 }
 

@@ -85,10 +85,10 @@ struct Atteso {
   bool dettagliato;
 };
 const Atteso kAttesi[] = {
-    {"canon-eos-d30.crw", {34.40, 29.35, 32.22}, {31.41, 33.65, 30.66}, true},
-    {"canon-powershot-g2.crw", {44.17, 33.01, 41.81}, {40.34, 42.97, 39.42}, true},
-    {"nikon-d1.nef", {33.44, 29.86, 31.41}, {30.74, 32.74, 29.92}, true},
-    {"canon-eos-kiss-x4.dng", {52.28, 51.47, 52.52}, {52.53, 52.82, 52.43}, false},
+    {"canon-eos-d30.crw", {34.40, 31.47, 32.22}, {31.41, 33.16, 30.66}, true},
+    {"canon-powershot-g2.crw", {44.17, 39.19, 41.81}, {40.34, 42.57, 39.42}, true},
+    {"nikon-d1.nef", {33.44, 31.41, 31.41}, {30.74, 32.31, 29.92}, true},
+    {"canon-eos-kiss-x4.dng", {52.28, 51.55, 52.52}, {52.53, 52.82, 52.43}, false},
 };
 constexpr double kBanda = 0.3;
 
@@ -117,7 +117,9 @@ TEST(ZAClearQualityTest, BeatsBilinearOnBinnedRealPhotographs) {
     comeAtteso(sfocato, a.sfocato);
     if (a.dettagliato) {
       EXPECT_GT(nitido.interpolazione, nitido.bilineare + 1.5);
-      EXPECT_GT(sfocato.completo, sfocato.bilineare + 2.5);
+      // The halo limit keeps the recovered detail within a little of its
+      // neighbourhood's range, which costs some of the gain on blurred lines.
+      EXPECT_GT(sfocato.completo, sfocato.bilineare + 2.3);
       EXPECT_GT(sfocato.completo, sfocato.interpolazione + 1.5);
     }
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,8 @@
 namespace zafolvi::ZADenoise {
 namespace {
 
+using platform::Plane;
+
 // Sets (or removes, with nullptr) an environment variable for one scope.
 using test::Ambiente;
 
@@ -33,11 +36,11 @@ class PrimoPianoFinto {
   ~PrimoPianoFinto() { platform::setForegroundProvider({}); }
 };
 
-Piano rumore(int w, int h, float media, float sigma, unsigned seme) {
-  Piano p(static_cast<std::ptrdiff_t>(w) * h);
+Plane rumore(int w, int h, float media, float sigma, unsigned seme) {
+  Plane p(w, h);
   std::mt19937 gen(seme);
   std::normal_distribution<float> normale(media, sigma);
-  for (std::ptrdiff_t i = 0; i < p.n; ++i) p.p[i] = normale(gen);
+  for (std::ptrdiff_t i = 0; i < p.size(); ++i) p[i] = normale(gen);
   return p;
 }
 
@@ -51,60 +54,68 @@ double varianza(const float* p, std::ptrdiff_t n) {
 }
 
 struct Lavoro {
-  explicit Lavoro(std::ptrdiff_t n) : a(n), b(n), c(n), d(n) {}
-  Piano a, b, c, d;
-  float* const p[4] = {a.p, b.p, c.p, d.p};
+  Lavoro(int w, int h) : a(w, h), b(w, h), c(w, h), d(w, h) {}
+  Plane a, b, c, d;
+  const Piani piani = {a, b, c, d};
 };
+
+// Views of four owned planes of w x h.
+PianiLetti letti(const std::vector<Plane>& piani, int w, int h) {
+  return {platform::ConstPlaneView(piani[0].data(), w, h),
+          platform::ConstPlaneView(piani[1].data(), w, h),
+          platform::ConstPlaneView(piani[2].data(), w, h),
+          platform::ConstPlaneView(piani[3].data(), w, h)};
+}
 
 TEST(ZADenoiseFiltraTest, ConstantPlaneUnchangedAndZeroThresholdsKeepEverything) {
   const int w = 97, h = 61;
-  Piano costante(w * h);
-  for (std::ptrdiff_t i = 0; i < costante.n; ++i) costante.p[i] = 3.25f;
-  Lavoro lavoro(w * h);
+  Plane costante(w, h);
+  for (std::ptrdiff_t i = 0; i < costante.size(); ++i) costante[i] = 3.25f;
+  Lavoro lavoro(w, h);
   const float soglie[5] = {2.8f, 2.8f, 2.8f, 2.8f, 2.8f};
-  filtra(costante.p, w, h, soglie, lavoro.p, 0.0f);
-  for (std::ptrdiff_t i = 0; i < costante.n; ++i) ASSERT_FLOAT_EQ(costante.p[i], 3.25f);
+  filtra(costante, soglie, lavoro.piani, 0.0f);
+  for (std::ptrdiff_t i = 0; i < costante.size(); ++i) ASSERT_FLOAT_EQ(costante[i], 3.25f);
 
   // Thresholds of 0 pass every detail through: the plane comes back.
-  Piano p = rumore(w, h, 0, 1, 1);
-  std::vector<float> prima(p.p, p.p + p.n);
-  Lavoro altro(w * h);
+  Plane p = rumore(w, h, 0, 1, 1);
+  std::vector<float> prima(p.data(), p.data() + p.size());
+  Lavoro altro(w, h);
   const float zero[6] = {0, 0, 0, 0, 0, 0};
-  filtra(p.p, w, h, zero, altro.p, 0.0f);
-  for (std::ptrdiff_t i = 0; i < p.n; ++i)
-    ASSERT_NEAR(p.p[i], prima[static_cast<std::size_t>(i)], 1e-5);
+  filtra(p, zero, altro.piani, 0.0f);
+  for (std::ptrdiff_t i = 0; i < p.size(); ++i)
+    ASSERT_NEAR(p[i], prima[static_cast<std::size_t>(i)], 1e-5);
 }
 
 TEST(ZADenoiseFiltraTest, WhiteNoiseLosesNearlyAllItsDetail) {
   const int w = 256, h = 256;
-  Piano p = rumore(w, h, 0, 1, 2);
-  Lavoro lavoro(w * h);
+  Plane p = rumore(w, h, 0, 1, 2);
+  Lavoro lavoro(w, h);
   const float soglie[5] = {2.8f, 2.8f, 2.8f, 2.8f, 2.8f};
-  filtra(p.p, w, h, soglie, lavoro.p, 0.0f);
+  filtra(p, soglie, lavoro.piani, 0.0f);
   // What remains is mostly the coarsest approximation (variance about 1e-4
   // for unit noise) plus a little leaked detail.
-  EXPECT_LT(varianza(p.p, p.n), 0.01);
+  EXPECT_LT(varianza(p.data(), p.size()), 0.01);
 }
 
 TEST(ZADenoiseClassicoTest, RemovesNoiseFromAFlatPhotoAndKeepsItsLevel) {
   const int w = 256, h = 200;
   const ModelloRumore m{0.002, 1e-5};
-  std::vector<Piano> in;
+  std::vector<Plane> in;
   for (unsigned k = 0; k < 4; ++k) {
-    Piano p(w * h);
+    Plane p(w, h);
     std::mt19937 gen(30 + k);
     std::normal_distribution<float> normale(0, 1);
-    for (std::ptrdiff_t i = 0; i < p.n; ++i)
-      p.p[i] = 0.25f + normale(gen) * std::sqrt(1e-5f + 0.002f * 0.25f);
+    for (std::ptrdiff_t i = 0; i < p.size(); ++i)
+      p[i] = 0.25f + normale(gen) * std::sqrt(1e-5f + 0.002f * 0.25f);
     in.push_back(std::move(p));
   }
-  const float* const ingresso[4] = {in[0].p, in[1].p, in[2].p, in[3].p};
-  Piano uscita[4] = {Piano(w * h), Piano(w * h), Piano(w * h), Piano(w * h)};
-  classico(ingresso, uscita, w, h, m);
+  const PianiLetti ingresso = letti(in, w, h);
+  std::array<Plane, 4> uscita = {Plane(w, h), Plane(w, h), Plane(w, h), Plane(w, h)};
+  classico(ingresso, viste(uscita), m);
   for (int k = 0; k < 4; ++k) {
-    const double prima = varianza(in[static_cast<std::size_t>(k)].p, w * h);
-    EXPECT_LT(varianza(uscita[k].p, w * h), prima / 20) << k;
-    const double media = std::accumulate(uscita[k].p, uscita[k].p + w * h, 0.0) / (w * h);
+    const double prima = varianza(in[static_cast<std::size_t>(k)].data(), w * h);
+    EXPECT_LT(varianza(uscita[k].data(), w * h), prima / 20) << k;
+    const double media = std::accumulate(uscita[k].data(), uscita[k].data() + w * h, 0.0) / (w * h);
     EXPECT_NEAR(media, 0.25, 0.002) << k;
   }
 }
@@ -112,14 +123,15 @@ TEST(ZADenoiseClassicoTest, RemovesNoiseFromAFlatPhotoAndKeepsItsLevel) {
 TEST(ZADenoiseClassicoTest, GaussianCaseWithoutSlope) {
   const int w = 128, h = 128;
   const ModelloRumore m{0, 4e-4};
-  std::vector<Piano> in;
+  std::vector<Plane> in;
   for (unsigned k = 0; k < 4; ++k) in.push_back(rumore(w, h, 0.1f, 0.02f, 40 + k));
-  const float* const ingresso[4] = {in[0].p, in[1].p, in[2].p, in[3].p};
-  Piano uscita[4] = {Piano(w * h), Piano(w * h), Piano(w * h), Piano(w * h)};
-  classico(ingresso, uscita, w, h, m);
+  const PianiLetti ingresso = letti(in, w, h);
+  std::array<Plane, 4> uscita = {Plane(w, h), Plane(w, h), Plane(w, h), Plane(w, h)};
+  classico(ingresso, viste(uscita), m);
   for (int k = 0; k < 4; ++k) {
-    EXPECT_LT(varianza(uscita[k].p, w * h), 4e-4 / 20);
-    EXPECT_NEAR(std::accumulate(uscita[k].p, uscita[k].p + w * h, 0.0) / (w * h), 0.1, 0.002);
+    EXPECT_LT(varianza(uscita[k].data(), w * h), 4e-4 / 20);
+    EXPECT_NEAR(std::accumulate(uscita[k].data(), uscita[k].data() + w * h, 0.0) / (w * h), 0.1,
+                0.002);
   }
 }
 
@@ -132,17 +144,17 @@ TEST(ZADenoiseLisciaTest, LocalMeanRadius) {
 
 TEST(ZADenoiseLisciaTest, LocalMeanRemovesAnOffsetAndKeepsEqualPlanes) {
   const int w = 90, h = 70;
-  std::vector<Piano> in;
+  std::vector<Plane> in;
   for (unsigned k = 0; k < 4; ++k) in.push_back(rumore(w, h, 0.3f, 0.05f, 50 + k));
-  const float* const ingresso[4] = {in[0].p, in[1].p, in[2].p, in[3].p};
-  Piano uscita[4] = {Piano(w * h), Piano(w * h), Piano(w * h), Piano(w * h)};
+  const PianiLetti ingresso = letti(in, w, h);
+  std::array<Plane, 4> uscita = {Plane(w, h), Plane(w, h), Plane(w, h), Plane(w, h)};
   for (int k = 0; k < 4; ++k)
     for (std::ptrdiff_t i = 0; i < w * h; ++i)
-      uscita[k].p[i] = ingresso[k][i] + (k == 2 ? 0.125f : 0.0f);
-  rendiMedia(ingresso, uscita, w, h);
+      uscita[k][i] = ingresso[k].data()[i] + (k == 2 ? 0.125f : 0.0f);
+  rendiMedia(ingresso, viste(uscita));
   for (int k = 0; k < 4; ++k)
     for (std::ptrdiff_t i = 0; i < w * h; ++i)
-      ASSERT_NEAR(uscita[k].p[i], ingresso[k][i], 1e-6) << k;
+      ASSERT_NEAR(uscita[k][i], ingresso[k].data()[i], 1e-6) << k;
 }
 
 TEST(ZADenoiseLisciaTest, ColourSmoothingTouchesOnlyRedAndBlue) {
@@ -150,14 +162,15 @@ TEST(ZADenoiseLisciaTest, ColourSmoothingTouchesOnlyRedAndBlue) {
   const ModelloRumore m{0.002, 1e-5};
   for (std::vector<double> neutro :
        {std::vector<double>{0.5, 1, 0.7}, {0.5, 1}, {0.5, 1, 0.7, 1}}) {
-    Piano piani[4] = {rumore(w, h, 0.2f, 0.02f, 1), rumore(w, h, 0.2f, 0.02f, 2),
-                      rumore(w, h, 0.2f, 0.02f, 3), rumore(w, h, 0.2f, 0.02f, 4)};
-    std::vector<float> g1(piani[1].p, piani[1].p + w * h), g2(piani[2].p, piani[2].p + w * h);
-    const double prima = varianza(piani[0].p, w * h);
-    lisciaColore(piani, w, h, m, neutro);
-    EXPECT_TRUE(std::equal(g1.begin(), g1.end(), piani[1].p));
-    EXPECT_TRUE(std::equal(g2.begin(), g2.end(), piani[2].p));
-    EXPECT_LT(varianza(piani[0].p, w * h), prima);
+    std::array<Plane, 4> piani = {rumore(w, h, 0.2f, 0.02f, 1), rumore(w, h, 0.2f, 0.02f, 2),
+                                  rumore(w, h, 0.2f, 0.02f, 3), rumore(w, h, 0.2f, 0.02f, 4)};
+    std::vector<float> g1(piani[1].data(), piani[1].data() + w * h),
+        g2(piani[2].data(), piani[2].data() + w * h);
+    const double prima = varianza(piani[0].data(), w * h);
+    lisciaColore(viste(piani), m, neutro);
+    EXPECT_TRUE(std::equal(g1.begin(), g1.end(), piani[1].data()));
+    EXPECT_TRUE(std::equal(g2.begin(), g2.end(), piani[2].data()));
+    EXPECT_LT(varianza(piani[0].data(), w * h), prima);
   }
 }
 
@@ -170,17 +183,17 @@ TEST(ZADenoiseLisciaTest, BackgroundSmoothingFollowsFocusAndNoise) {
       fuoco[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)] =
           impostazioniSfondo().fuoco;
   auto prova = [&](double pendenza) {
-    Piano piani[4] = {rumore(w, h, 0.3f, 0.03f, 1), rumore(w, h, 0.3f, 0.03f, 2),
-                      rumore(w, h, 0.3f, 0.03f, 3), rumore(w, h, 0.3f, 0.03f, 4)};
+    std::array<Plane, 4> piani = {rumore(w, h, 0.3f, 0.03f, 1), rumore(w, h, 0.3f, 0.03f, 2),
+                                  rumore(w, h, 0.3f, 0.03f, 3), rumore(w, h, 0.3f, 0.03f, 4)};
     std::vector<std::vector<float>> prima;
-    for (auto& p : piani) prima.emplace_back(p.p, p.p + p.n);
-    lisciaSfondo(piani, w, h, ModelloRumore{pendenza, 1e-5}, fuoco.data());
+    for (auto& p : piani) prima.emplace_back(p.data(), p.data() + p.size());
+    lisciaSfondo(viste(piani), ModelloRumore{pendenza, 1e-5}, {fuoco.data(), w, h});
     int cambiatiSfondo = 0, cambiatiFuoco = 0;
     for (int k = 0; k < 4; ++k)
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
           const std::size_t i = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
-          if (piani[k].p[i] != prima[static_cast<std::size_t>(k)][i])
+          if (piani[k][i] != prima[static_cast<std::size_t>(k)][i])
             (x < w / 2 ? cambiatiSfondo : cambiatiFuoco)++;
         }
     return std::pair(cambiatiSfondo, cambiatiFuoco);
@@ -195,13 +208,13 @@ TEST(ZADenoiseDefinizioneTest, BoxMeanOfAConstantIsThatConstantEverywhere) {
   const int w = 37, h = 23;
   std::vector<float> s(w * h, 0.625f), d(w * h), t(w * h);
   for (int r : {0, 1, 5, 40}) {
-    Definizione::media(s.data(), d.data(), w, h, r, t.data());
+    Definizione::media({s.data(), w, h}, {d.data(), w, h}, r, {t.data(), w, h});
     for (float v : d) ASSERT_FLOAT_EQ(v, 0.625f) << r;
   }
   // At a corner the window is cut: (0,0) with r = 1 averages 2 x 2 samples.
   std::vector<float> rampa(w * h);
   for (int i = 0; i < w * h; ++i) rampa[static_cast<std::size_t>(i)] = static_cast<float>(i);
-  Definizione::media(rampa.data(), d.data(), w, h, 1, t.data());
+  Definizione::media({rampa.data(), w, h}, {d.data(), w, h}, 1, {t.data(), w, h});
   EXPECT_FLOAT_EQ(d[0], (0 + 1 + w + w + 1) / 4.0f);
 }
 
@@ -217,16 +230,16 @@ TEST(ZADenoiseDefinizioneTest, Radii) {
 }
 
 // Four planes with a sharp textured square in the middle of a smooth ramp.
-std::vector<Piano> scena(int w, int h) {
-  std::vector<Piano> piani;
+std::vector<Plane> scena(int w, int h) {
+  std::vector<Plane> piani;
   std::mt19937 gen(9);
   std::uniform_real_distribution<float> u(0, 1);
   for (int k = 0; k < 4; ++k) {
-    Piano p(static_cast<std::ptrdiff_t>(w) * h);
+    Plane p(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const bool dentro = std::abs(x - w / 2) < w / 6 && std::abs(y - h / 2) < h / 6;
-        p.p[static_cast<std::ptrdiff_t>(y) * w + x] =
+        p[static_cast<std::ptrdiff_t>(y) * w + x] =
             0.2f + 0.1f * x / w + (dentro ? 0.3f * u(gen) : 0.0f);
       }
     piani.push_back(std::move(p));
@@ -237,38 +250,38 @@ std::vector<Piano> scena(int w, int h) {
 TEST(ZADenoiseDefinizioneTest, MapWithAndWithoutMask) {
   const int w = 160, h = 120;
   auto piani = scena(w, h);
-  const float* const p[4] = {piani[0].p, piani[1].p, piani[2].p, piani[3].p};
+  const PianiLetti p = letti(piani, w, h);
   const ModelloRumore m{0.001, 1e-5};
-  const auto nuda = Definizione::misura(p, w, h, m, nullptr);
+  const auto nuda = Definizione::misura(p, m, nullptr);
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(w) * h;
-  EXPECT_TRUE(std::equal(nuda.valori(), nuda.valori() + n, nuda.fuoco()));
+  EXPECT_TRUE(std::equal(nuda.valori().data(), nuda.valori().data() + n, nuda.fuoco().data()));
   // Detail in the square, none on the ramp.
-  EXPECT_GT(nuda.valori()[(h / 2) * w + w / 2], 0.9f);
-  EXPECT_LT(nuda.valori()[5 * w + 5], 0.05f);
+  EXPECT_GT(nuda.valori().data()[(h / 2) * w + w / 2], 0.9f);
+  EXPECT_LT(nuda.valori().data()[5 * w + 5], 0.05f);
 
   const Maschera uno(std::vector<float>(40 * 30, 1.0f), 40, 30, 0.5);
   {
     Ambiente ombre("ZAFOLVI_OMBRE0", "9");
-    const auto piena = Definizione::misura(p, w, h, m, &uno);
+    const auto piena = Definizione::misura(p, m, &uno);
     for (std::ptrdiff_t i = 0; i < n; ++i) {
-      ASSERT_FLOAT_EQ(piena.fuoco()[i], 1.0f);
-      ASSERT_FLOAT_EQ(piena.valori()[i], nuda.valori()[i]);
+      ASSERT_FLOAT_EQ(piena.fuoco().data()[i], 1.0f);
+      ASSERT_FLOAT_EQ(piena.valori().data()[i], nuda.valori().data()[i]);
     }
   }
   const Maschera zero(std::vector<float>(40 * 30, 0.0f), 40, 30, 0.5);
-  const auto vuota = Definizione::misura(p, w, h, m, &zero);
+  const auto vuota = Definizione::misura(p, m, &zero);
   for (std::ptrdiff_t i = 0; i < n; ++i) {
-    ASSERT_NEAR(vuota.valori()[i], 0.4f * nuda.valori()[i], 1e-6);
-    ASSERT_FLOAT_EQ(vuota.fuoco()[i], nuda.fuoco()[i]);
+    ASSERT_NEAR(vuota.valori().data()[i], 0.4f * nuda.valori().data()[i], 1e-6);
+    ASSERT_FLOAT_EQ(vuota.fuoco().data()[i], nuda.fuoco().data()[i]);
   }
   // Shadows weaken the mask: a dark scene under a full mask with the
   // default thresholds gets less than full protection.
   {
     Ambiente ombre("ZAFOLVI_OMBRE1", "abc");  // not a number: 8 is used
     for (auto& piano : piani)
-      for (std::ptrdiff_t i = 0; i < n; ++i) piano.p[i] *= 0.01f;
-    const auto buia = Definizione::misura(p, w, h, ModelloRumore{0.01, 1e-5}, &uno);
-    EXPECT_LT(buia.fuoco()[5 * w + 5], 0.5f);
+      for (std::ptrdiff_t i = 0; i < n; ++i) piano[i] *= 0.01f;
+    const auto buia = Definizione::misura(p, ModelloRumore{0.01, 1e-5}, &uno);
+    EXPECT_LT(buia.fuoco().data()[5 * w + 5], 0.5f);
   }
 }
 
@@ -292,7 +305,7 @@ TEST(ZADenoiseDefinizioneTest, SavesAQuarterSizeGreyPicture) {
   };
   for (const Caso c : {Caso{false, false, 25}, {true, true, 229}}) {
     Definizione d(7, 7);
-    for (int i = 0; i < 49; ++i) d.valori()[i] = static_cast<float>(i) / 48.0f * 0.8f + 0.1f;
+    for (int i = 0; i < 49; ++i) d.valori().data()[i] = static_cast<float>(i) / 48.0f * 0.8f + 0.1f;
     d.salva(cartella.path(), c.rx, c.ry);
     int w = 0, h = 0;
     const auto px = leggiPng(cartella.file("definizione.png"), &w, &h);
@@ -322,21 +335,20 @@ TEST(ZADenoiseMascheraTest, ResamplingToItsOwnSizeIsTheRowItself) {
 }
 
 // Planes of pw x ph with a bright centre.
-std::vector<Piano> pianiPer(int pw, int ph) {
-  std::vector<Piano> piani;
+std::vector<Plane> pianiPer(int pw, int ph) {
+  std::vector<Plane> piani;
   for (int k = 0; k < 4; ++k) {
-    Piano p(static_cast<std::ptrdiff_t>(pw) * ph);
-    for (std::ptrdiff_t i = 0; i < p.n; ++i) p.p[i] = 0.1f + 0.01f * static_cast<float>(k);
+    Plane p(pw, ph);
+    for (std::ptrdiff_t i = 0; i < p.size(); ++i) p[i] = 0.1f + 0.01f * static_cast<float>(k);
     piani.push_back(std::move(p));
   }
   return piani;
 }
 
-std::optional<Maschera> cercaIn(std::vector<Piano>& piani, int pw, int ph,
+std::optional<Maschera> cercaIn(std::vector<Plane>& piani, int pw, int ph,
                                 std::uint16_t orientamento = 1, bool rx = false, bool ry = false) {
-  const float* const p[4] = {piani[0].p, piani[1].p, piani[2].p, piani[3].p};
   const double neutro[3] = {0.5, 1, 0.6};
-  return Maschera::cerca(p, pw, ph, neutro, {}, orientamento, rx, ry);
+  return Maschera::cerca(letti(piani, pw, ph), neutro, {}, orientamento, rx, ry);
 }
 
 TEST(ZADenoiseMascheraTest, SizeOfTheAnalysedPictureAndOfTheMask) {
@@ -447,7 +459,7 @@ TEST(ZADenoiseMascheraTest, SaliencyPeakAndRescaling) {
 TEST(ZADenoiseMascheraTest, BuiltInAttentionFindsADistinctSharpCentre) {
   // A grey, smooth background with a coloured, textured disc in the middle.
   const int pw = 400, ph = 300;
-  std::vector<Piano> piani = pianiPer(pw, ph);
+  std::vector<Plane> piani = pianiPer(pw, ph);
   std::mt19937 gen(4);
   std::uniform_real_distribution<float> u(0, 1);
   for (int y = 0; y < ph; ++y)
@@ -455,10 +467,10 @@ TEST(ZADenoiseMascheraTest, BuiltInAttentionFindsADistinctSharpCentre) {
       const float dx = (x - pw / 2.0f) / pw, dy = (y - ph / 2.0f) / ph;
       if (dx * dx + dy * dy > 0.02f) continue;
       const float t = u(gen);
-      piani[0].p[y * pw + x] = 0.4f + 0.3f * t;
-      piani[1].p[y * pw + x] = 0.05f * t;
-      piani[2].p[y * pw + x] = 0.05f * t;
-      piani[3].p[y * pw + x] = 0.02f;
+      piani[0][y * pw + x] = 0.4f + 0.3f * t;
+      piani[1][y * pw + x] = 0.05f * t;
+      piani[2][y * pw + x] = 0.05f * t;
+      piani[3][y * pw + x] = 0.02f;
     }
   const auto m = cercaIn(piani, pw, ph);
   ASSERT_TRUE(m);

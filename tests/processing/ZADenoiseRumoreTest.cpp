@@ -29,9 +29,9 @@ std::vector<float> pianoRumoroso(int w, int h, double basso, double alto, double
 }
 
 ModelloRumore stima(const std::vector<std::vector<float>>& piani, int w, int h) {
-  std::vector<const float*> p;
-  for (const auto& piano : piani) p.push_back(piano.data());
-  return stimaRumore(p, w, h);
+  std::vector<platform::ConstPlaneView> p;
+  for (const auto& piano : piani) p.emplace_back(piano.data(), w, h);
+  return stimaRumore(p);
 }
 
 // The block statistic: mean squared half second difference of an 8 x 8 block.

@@ -2,6 +2,7 @@
 #include <libraw/libraw.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -11,9 +12,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Parallel.h"
+#include "platform/Plane.h"
 #include "platform/Saliency.h"
 #include "processing/ZADenoise.h"
 #include "processing/ZADenoiseInterno.h"
@@ -181,30 +184,32 @@ TEST(ZADenoiseTest, FullStrengthWithoutDetailWritesBackTheDenoisedPlanes) {
 
   const int pw = w / 2, ph = h / 2;
   const float s = static_cast<float>(1.0 / (m.bianco - 1024));
-  std::vector<Piano> ingresso;
+  std::array<platform::Plane, 4> ingresso;
   for (int k = 0; k < 4; ++k) {
-    Piano piano(pw * ph);
+    platform::Plane piano(pw, ph);
     for (int a = 0; a < ph; ++a)
       for (int j = 0; j < pw; ++j)
-        piano.p[a * pw + j] =
+        piano[a * pw + j] =
             s * (static_cast<float>(
                      m.cfa[static_cast<std::size_t>(2 * a + k / 2) * w + 2 * j + k % 2]) -
                  1024.0f);
-    ingresso.push_back(std::move(piano));
+    ingresso[static_cast<std::size_t>(k)] = std::move(piano);
   }
-  const float* const in[4] = {ingresso[0].p, ingresso[1].p, ingresso[2].p, ingresso[3].p};
-  ModelloRumore modello = stimaRumore(in, pw, ph);
+  const PianiLetti in = viste(std::as_const(ingresso));
+  ModelloRumore modello = stimaRumore(in);
   modello.buio = std::max(modello.buio, 1.0 / (12.0 * (m.bianco - 1024) * (m.bianco - 1024)));
   EXPECT_EQ(e.modello, modello);
-  Piano uscita[4] = {Piano(pw * ph), Piano(pw * ph), Piano(pw * ph), Piano(pw * ph)};
-  classico(in, uscita, pw, ph, modello);
-  rendiMedia(in, uscita, pw, ph);
+  std::array<platform::Plane, 4> uscita = {platform::Plane(pw, ph), platform::Plane(pw, ph),
+                                           platform::Plane(pw, ph), platform::Plane(pw, ph)};
+  classico(in, viste(uscita), modello);
+  rendiMedia(in, viste(uscita));
   const float scala = static_cast<float>(m.bianco - 1024.0);
   for (int k = 0; k < 4; ++k)
     for (int a = 0; a < ph; ++a)
       for (int j = 0; j < pw; ++j) {
-        const float v =
-            std::clamp(std::round(1024.0f + scala * uscita[k].p[a * pw + j]), 0.0f, 65535.0f);
+        const float v = std::clamp(
+            std::round(1024.0f + scala * uscita[static_cast<std::size_t>(k)][a * pw + j]), 0.0f,
+            65535.0f);
         ASSERT_EQ(e.cfa[static_cast<std::size_t>(2 * a + k / 2) * w + 2 * j + k % 2],
                   static_cast<std::uint16_t>(v))
             << k << " " << a << " " << j;
@@ -250,19 +255,19 @@ TEST(ZADenoiseTest, FilledBordersAreFoundMirroredAndLeftAlone) {
     for (int x = 0; x < 10; ++x)
       m.cfa[static_cast<std::size_t>(y) * w + x] =
           m.cfa[static_cast<std::size_t>(y) * w + 10 + x % 2];
-  std::vector<Piano> piani;
+  std::array<platform::Plane, 4> piani;
   for (int k = 0; k < 4; ++k) {
-    Piano p(pw * ph);
+    platform::Plane p(pw, ph);
     for (int a = 0; a < ph; ++a)
       for (int j = 0; j < pw; ++j)
-        p.p[a * pw + j] =
+        p[a * pw + j] =
             m.cfa[static_cast<std::size_t>(2 * a + k / 2) * w + 2 * j + k % 2] / 65535.0f;
-    piani.push_back(std::move(p));
+    piani[static_cast<std::size_t>(k)] = std::move(p);
   }
-  float* const p[4] = {piani[0].p, piani[1].p, piani[2].p, piani[3].p};
-  const Bordi bordi = rilevaBordi(p, pw, ph);
+  float* const p[4] = {piani[0].data(), piani[1].data(), piani[2].data(), piani[3].data()};
+  const Bordi bordi = rilevaBordi(viste(std::as_const(piani)));
   EXPECT_EQ(bordi, (Bordi{5, 0, 0, 0}));
-  riempiBordi(p, pw, ph, bordi);
+  riempiBordi(viste(piani), bordi);
   for (int a = 0; a < ph; ++a)
     for (int j = 0; j < 5; ++j) ASSERT_EQ(p[0][a * pw + j], p[0][a * pw + 10 - j]);
 
@@ -285,7 +290,7 @@ TEST(ZADenoiseTest, FilledBordersAreFoundMirroredAndLeftAlone) {
   for (int y = 0; y < ph; ++y)
     for (int k = 0; k < 4; ++k)
       for (int j = 0; j < 33; ++j) p[k][y * pw + j] = p[k][y * pw + 33];
-  EXPECT_EQ(rilevaBordi(p, pw, ph), Bordi{});
+  EXPECT_EQ(rilevaBordi(viste(std::as_const(piani))), Bordi{});
 
   // Below 386 samples a side the search does not run.
   Mosaico piccolo = sintetico(384, 400);

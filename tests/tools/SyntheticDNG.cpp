@@ -112,6 +112,10 @@ bool writeSyntheticDNG(const std::string& path, const SyntheticDNG& dng) {
   }
   float matrix[9];
   for (int i = 0; i < 9; ++i) matrix[i] = static_cast<float>(dng.colorMatrix1[i]);
+  if (dng.defaultScale) {
+    const float scale[2] = {float((*dng.defaultScale)[0]), float((*dng.defaultScale)[1])};
+    set(TIFFSetField(t, TIFFTAG_DEFAULTSCALE, scale));
+  }
   set(TIFFSetField(t, TIFFTAG_COLORMATRIX1, 9, matrix));
   set(TIFFSetField(t, TIFFTAG_CALIBRATIONILLUMINANT1, kIlluminantD65));
   const float neutral[3] = {float(dng.asShotNeutral[0]), float(dng.asShotNeutral[1]),

@@ -44,6 +44,8 @@ struct SyntheticDNG {
   // DefaultCropOrigin/Size, relative to the active area. Absent: not written.
   std::optional<Area> defaultCrop;
   std::uint16_t orientation = 1;  // TIFF Orientation 1...8
+  // DefaultScale (horizontal, vertical): pixels that are not square. Absent: not written.
+  std::optional<std::array<double, 2>> defaultScale;
   std::string make = "ZAFolvi";
   std::string model = "Synthetic";
   std::string uniqueCameraModel = "ZAFolvi Synthetic";
