@@ -4,7 +4,8 @@
 //   denoise: 4 levels, channels [32, 64, 128, 256], tiles of 768 plane samples
 //     (a weights file of 8 967 196 bytes, 198 GFLOP per tile);
 //   restoration: width 32, enc [2, 2, 4, 8], medio 12, dec [2, 2, 2, 2], tiles
-//     of 1120 pixels (a weights file of 116.7 MB, 157 GFLOP per tile).
+//     of 1120 pixels (a weights file of 116.7 MB, 157 GFLOP per tile);
+//   and the two weights files the program ships (share/zafolvi).
 //
 // "Mpx" counts the photo's pixels (the mosaic's), so seconds per megapixel is
 // the inverse of the Mpx/s rate.
@@ -18,6 +19,7 @@
 #include "platform/nn/Graph.h"
 #include "processing/ReteDenoise.h"
 #include "processing/ReteDopo.h"
+#include "processing/ReteFile.h"
 #include "tests/tools/WeightFiles.h"
 
 namespace {
@@ -71,9 +73,7 @@ void PlainConvolution(benchmark::State& s) {
 }
 BENCHMARK(PlainConvolution)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void DenoiseNetwork(benchmark::State& s) {
-  auto rete =
-      ReteDenoise::carica(test::fileDenoise(test::pesiDenoiseCasuali({32, 64, 128, 256}, 1)));
+void corriDenoise(benchmark::State& s, ReteDenoise* rete) {
   if (!rete) {
     s.SkipWithError("network not built");
     return;
@@ -96,16 +96,18 @@ void DenoiseNetwork(benchmark::State& s) {
   contatori(s, tasselli * static_cast<double>(rete->operazioniPerTassello()), 4.0 * pw * ph / 1e6);
   s.SetLabel(std::to_string(int(tasselli)) + " tiles");
 }
+
+void DenoiseNetwork(benchmark::State& s) {
+  auto rete =
+      ReteDenoise::carica(test::fileDenoise(test::pesiDenoiseCasuali({32, 64, 128, 256}, 1)));
+  corriDenoise(s, rete.get());
+}
 BENCHMARK(DenoiseNetwork)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Apply(bench::iterazioni<2>);
 
-void RestorationNetwork(benchmark::State& s) {
-  const auto pesi = test::pesiDopoCasuali(32, {2, 2, 4, 8}, 12, {2, 2, 2, 2}, 1);
-  auto bytes = test::fileDopo(pesi);
-  auto letti = ReteDopoFile::leggi(bytes);
-  auto rete = letti ? ReteDopo::daPesi(*letti) : nullptr;
+void corriDopo(benchmark::State& s, const ReteDopo* rete) {
   if (!rete) {
     s.SkipWithError("network not built");
     return;
@@ -125,7 +127,35 @@ void RestorationNetwork(benchmark::State& s) {
   contatori(s, tasselli * static_cast<double>(rete->operazioniPerTassello()), double(w) * h / 1e6);
   s.SetLabel(std::to_string(tasselli) + " tiles");
 }
+
+void RestorationNetwork(benchmark::State& s) {
+  const auto pesi = test::pesiDopoCasuali(32, {2, 2, 4, 8}, 12, {2, 2, 2, 2}, 1);
+  auto bytes = test::fileDopo(pesi);
+  auto letti = ReteDopoFile::leggi(bytes);
+  auto rete = letti ? ReteDopo::daPesi(*letti) : nullptr;
+  corriDopo(s, rete.get());
+}
 BENCHMARK(RestorationNetwork)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(bench::iterazioni<2>);
+
+// The weights the program ships (share/zafolvi).
+void ShippedDenoiseNetwork(benchmark::State& s) {
+  const auto byte = ReteFile::leggi(std::string(ZAFOLVI_RISORSE_DIR) + "/ZADenoise.pesi");
+  auto rete = byte ? ReteDenoise::carica(*byte) : nullptr;
+  corriDenoise(s, rete.get());
+}
+BENCHMARK(ShippedDenoiseNetwork)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(bench::iterazioni<2>);
+
+void ShippedRestorationNetwork(benchmark::State& s) {
+  auto rete = ReteDopo::carica(std::string(ZAFOLVI_RISORSE_DIR) + "/ZADenoise.zan");
+  corriDopo(s, rete.get());
+}
+BENCHMARK(ShippedRestorationNetwork)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Apply(bench::iterazioni<2>);

@@ -48,7 +48,8 @@ TEST(ReteProcessoFiglio, Riporta) {
   f << (e.metodo == ZADenoise::Metodo::rete ? 'r' : 'c');
 }
 
-enum class File { nessuno, valido, rotto, mancante };
+// `spedito`: the weights file the program ships (share/zafolvi).
+enum class File { nessuno, valido, rotto, mancante, spedito };
 
 struct Caso {
   const char* nome;
@@ -73,6 +74,9 @@ class ReteProcesso : public ::testing::Test {
   // Writes the file of `kind` (or nothing) at `percorso`; returns the path.
   std::string metti(File kind, const std::string& percorso, const std::string& estensione) {
     if (kind == File::valido) test::scriviFile(percorso, valido_[estensione]);
+    if (kind == File::spedito)
+      fs::copy_file(std::string(ZAFOLVI_RISORSE_DIR) + "/ZADenoise." + estensione, percorso,
+                    fs::copy_options::overwrite_existing);
     if (kind == File::rotto) {
       auto b = valido_[estensione];
       b.resize(b.size() - 1);
@@ -145,6 +149,8 @@ TEST_F(ReteProcesso, PresenceFollowsTheEnvironmentAndTheInstalledFiles) {
        valido, valido, "00c"},
       {"environment names broken files, resources valid", rotto, rotto, valido, valido, nessuno,
        nessuno, "00c"},
+      {"the shipped restoration network installed: it loads", nessuno, nessuno, nessuno, spedito,
+       nessuno, nessuno, "01c"},
   };
   for (const auto& c : casi) EXPECT_EQ(esegui(c), c.atteso) << c.nome;
 }

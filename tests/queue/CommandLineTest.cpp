@@ -305,5 +305,37 @@ TEST_F(CommandLineTest, TiffLzwOnlyInTheSingleFileMode) {
   EXPECT_NE(ib.find("Compression Scheme: None"), std::string::npos) << ib;
 }
 
+// The build's program finds the shipped restoration network where an install
+// keeps it (../share/zafolvi beside the executable) and a zaclear conversion
+// runs it: its weight is reported and the image differs from one made with
+// the network turned off.
+TEST_F(CommandLineTest, ZaclearRunsTheShippedRestorationNetwork) {
+  ZAFOLVI_REQUIRE_SAMPLE("canon-eos-kiss-x4.dng");
+  const fs::path risorse = fs::path(ZAFOLVI_BINARY_DIR) / ".." / "share" / "zafolvi";
+  if (!fs::exists(risorse) || !fs::equivalent(risorse, ZAFOLVI_RISORSE_DIR))
+    GTEST_SKIP() << "the build folder is not beside the repository's share/zafolvi";
+  test::ScratchFolder rete, senza;
+  auto args = [](const std::string& cartella) {
+    return std::vector<std::string>{
+        "--convert", sample("canon-eos-kiss-x4.dng"), cartella, "tiff16", "--sensore", "zaclear"};
+  };
+  // A low-ISO sample: its full weight is asked for, else the network would not count.
+  const auto e = esegui(args(rete.path()), "ZAFOLVI_PESO=1 ZAFOLVI_DIAGNOSI=1");
+  EXPECT_EQ(e.stato, 0) << e.uscita;
+  EXPECT_NE(e.uscita.find("peso della rete 1.00"), std::string::npos) << e.uscita;
+  const auto s = esegui(args(senza.path()), "ZAFOLVI_PESO=1 ZAFOLVI_DOPO=" + dir.file("nessuno"));
+  EXPECT_EQ(s.stato, 0) << s.uscita;
+  EXPECT_EQ(s.uscita.find("peso della rete"), std::string::npos) << s.uscita;
+  auto byte = [](const std::string& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string a = byte(rete.file("canon-eos-kiss-x4.tif"));
+  const std::string b = byte(senza.file("canon-eos-kiss-x4.tif"));
+  ASSERT_FALSE(a.empty());
+  ASSERT_FALSE(b.empty());
+  EXPECT_NE(a, b);
+}
+
 }  // namespace
 }  // namespace zafolvi
