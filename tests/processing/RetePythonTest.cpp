@@ -48,9 +48,14 @@ TEST(RetePython, DenoiseRunnerGivesTheTrainingProgramsOutput) {
   std::vector<float> ingresso(4 * n), atteso(4 * n), uscita(4 * n);
   for (auto& v : ingresso) v = r.f32();
   for (auto& v : atteso) v = r.f32();
-  const float* const in[4] = {&ingresso[0], &ingresso[n], &ingresso[2 * n], &ingresso[3 * n]};
-  float* const out[4] = {&uscita[0], &uscita[n], &uscita[2 * n], &uscita[3 * n]};
-  ASSERT_TRUE(rete->ripulisci(in, out, pw, ph, m));
+  const ZADenoise::PianiLetti in = {platform::ConstPlaneView(&ingresso[0], pw, ph),
+                                    platform::ConstPlaneView(&ingresso[n], pw, ph),
+                                    platform::ConstPlaneView(&ingresso[2 * n], pw, ph),
+                                    platform::ConstPlaneView(&ingresso[3 * n], pw, ph)};
+  const ZADenoise::Piani out = {
+      platform::PlaneView(&uscita[0], pw, ph), platform::PlaneView(&uscita[n], pw, ph),
+      platform::PlaneView(&uscita[2 * n], pw, ph), platform::PlaneView(&uscita[3 * n], pw, ph)};
+  ASSERT_TRUE(rete->ripulisci(in, out, m));
   double massimo = 0, cambio = 0;
   for (std::size_t i = 0; i < 4 * n; ++i) {
     massimo = std::max(massimo, std::abs(double(uscita[i]) - atteso[i]));
@@ -78,7 +83,7 @@ TEST(RetePython, RestorationDevelopmentGivesTheTrainingProgramsOutput) {
   for (auto& v : cfa) v = r.u16();
   for (auto& v : atteso) v = r.u16();
   const auto p =
-      ReteDopo::prepara(cfa, w, h, nero, bianco, [&](const float* const*, int, int) { return m; });
+      ReteDopo::prepara(cfa, w, h, nero, bianco, [&](const ZADenoise::PianiLetti&) { return m; });
   ASSERT_TRUE(p);
   const auto rgb = rete->sviluppa(*p);
   ASSERT_TRUE(rgb);
