@@ -48,13 +48,12 @@ TEST(RetePython, DenoiseRunnerGivesTheTrainingProgramsOutput) {
   std::vector<float> ingresso(4 * n), atteso(4 * n), uscita(4 * n);
   for (auto& v : ingresso) v = r.f32();
   for (auto& v : atteso) v = r.f32();
-  const ZADenoise::PianiLetti in = {platform::ConstPlaneView(&ingresso[0], pw, ph),
-                                    platform::ConstPlaneView(&ingresso[n], pw, ph),
-                                    platform::ConstPlaneView(&ingresso[2 * n], pw, ph),
-                                    platform::ConstPlaneView(&ingresso[3 * n], pw, ph)};
-  const ZADenoise::Piani out = {
-      platform::PlaneView(&uscita[0], pw, ph), platform::PlaneView(&uscita[n], pw, ph),
-      platform::PlaneView(&uscita[2 * n], pw, ph), platform::PlaneView(&uscita[3 * n], pw, ph)};
+  ZADenoise::PianiLetti in;
+  ZADenoise::Piani out;
+  for (std::size_t c = 0; c < 4; ++c) {
+    in[c] = platform::ConstPlaneView(&ingresso[c * n], pw, ph);
+    out[c] = platform::PlaneView(&uscita[c * n], pw, ph);
+  }
   ASSERT_TRUE(rete->ripulisci(in, out, m));
   double massimo = 0, cambio = 0;
   for (std::size_t i = 0; i < 4 * n; ++i) {
