@@ -42,15 +42,13 @@ TEST(RetiSpedite, RestorationNetworkBeatsItsDemosaicedInput) {
       cfa.push_back(static_cast<std::uint16_t>(std::clamp(512 + r * (16383 - 512), 0.0, 16383.0)));
     }
   const auto p = ReteDopo::prepara(cfa, lato, lato, {512, 512, 512, 512}, 16383,
-                                   [&](const float* const*, int, int) { return m; });
+                                   [&](const ZADenoise::PianiLetti&) { return m; });
   ASSERT_TRUE(p);
   const auto rgb = rete->sviluppa(*p);
   ASSERT_TRUE(rgb);
   // The network's input, transformed back: the Malvar-He-Cutler demosaic.
   std::vector<float> tassello(3 * std::size_t(ReteDopo::kLato) * ReteDopo::kLato);
-  const std::array<const float*, 4> piani{p->piani[0].data(), p->piani[1].data(),
-                                          p->piani[2].data(), p->piani[3].data()};
-  ReteDopo::ingressoTassello(piani, p->pw, p->ph, -ReteDopo::kBordo, -ReteDopo::kBordo, p->a,
+  ReteDopo::ingressoTassello(ZADenoise::viste(p->piani), -ReteDopo::kBordo, -ReteDopo::kBordo, p->a,
                              p->fondo, tassello.data());
   double prima = 0, dopo = 0;
   const std::size_t piano = std::size_t(ReteDopo::kLato) * ReteDopo::kLato;
