@@ -5,7 +5,7 @@
 //     (a weights file of 8 967 196 bytes, 198 GFLOP per tile);
 //   restoration: width 32, enc [2, 2, 4, 8], medio 12, dec [2, 2, 2, 2], tiles
 //     of 1120 pixels (a weights file of 116.7 MB, 157 GFLOP per tile);
-//   and the two weights files the program ships (share/zafolvi).
+//   and the restoration network the program ships (share/zafolvi).
 //
 // "Mpx" counts the photo's pixels (the mosaic's), so seconds per megapixel is
 // the inverse of the Mpx/s rate.
@@ -19,7 +19,6 @@
 #include "platform/nn/Graph.h"
 #include "processing/ReteDenoise.h"
 #include "processing/ReteDopo.h"
-#include "processing/ReteFile.h"
 #include "tests/tools/WeightFiles.h"
 
 namespace {
@@ -140,17 +139,7 @@ BENCHMARK(RestorationNetwork)
     ->UseRealTime()
     ->Apply(bench::iterazioni<2>);
 
-// The weights the program ships (share/zafolvi).
-void ShippedDenoiseNetwork(benchmark::State& s) {
-  const auto byte = ReteFile::leggi(std::string(ZAFOLVI_RISORSE_DIR) + "/ZADenoise.pesi");
-  auto rete = byte ? ReteDenoise::carica(*byte) : nullptr;
-  corriDenoise(s, rete.get());
-}
-BENCHMARK(ShippedDenoiseNetwork)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Apply(bench::iterazioni<2>);
-
+// The restoration network the program ships (share/zafolvi).
 void ShippedRestorationNetwork(benchmark::State& s) {
   auto rete = ReteDopo::carica(std::string(ZAFOLVI_RISORSE_DIR) + "/ZADenoise.zan");
   corriDopo(s, rete.get());

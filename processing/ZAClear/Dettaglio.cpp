@@ -67,6 +67,19 @@ Fascia fascia(std::vector<Campione>& campioni, double da, double a) {
   return {campioni[static_cast<std::size_t>(centro)].luce, r * r};
 }
 
+// The dark and the middle band of the noise model, from S and its local mean
+// E on a grid of every fifth pixel.
+std::pair<Fascia, Fascia> fasceRumore(platform::ConstPlaneView S, platform::ConstPlaneView E) {
+  const std::ptrdiff_t W = S.width(), H = S.height();
+  std::vector<Campione> campioni;
+  for (std::ptrdiff_t y = 8; y < H - 8; y += 5)
+    for (std::ptrdiff_t x = 8; x < W - 8; x += 5)
+      campioni.push_back(
+          {E(x, y), std::fabs(S(x, y) - E(x, y)), static_cast<std::uint32_t>(campioni.size())});
+  const Fascia buia = fascia(campioni, 0.01, 0.06);
+  return {buia, fascia(campioni, 0.55, 0.75)};
+}
+
 float smoothstep(float z) { return z * z * (3 - 2 * z); }
 
 std::string numero(double v, std::chars_format formato, int cifre) {
@@ -164,13 +177,7 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
 
   // Noise model: variance = pendenza * (level + fondo).
   sfoca(p.S, p.E, k);
-  std::vector<Campione> campioni;
-  for (std::ptrdiff_t y = 8; y < H - 8; y += 5)
-    for (std::ptrdiff_t x = 8; x < W - 8; x += 5)
-      campioni.push_back({E[y * W + x], std::fabs(S[y * W + x] - E[y * W + x]),
-                          static_cast<std::uint32_t>(campioni.size())});
-  const Fascia buia = fascia(campioni, 0.01, 0.06);
-  const Fascia media = fascia(campioni, 0.55, 0.75);
+  const auto [buia, media] = fasceRumore(p.S, p.E);
   const float pendenza =
       std::max((media.varianza - buia.varianza) / std::max(media.luce - buia.luce, 1e-4f), 1e-7f);
   float fondo = buia.varianza / pendenza - buia.luce;

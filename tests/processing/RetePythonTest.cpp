@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/ByteReader.h"
 #include "processing/ReteDenoise.h"
@@ -44,22 +45,23 @@ TEST(RetePython, DenoiseRunnerGivesTheTrainingProgramsOutput) {
   ZADenoise::ModelloRumore m;
   m.pendenza = f64(r);
   m.buio = f64(r);
-  const std::size_t n = std::size_t(pw) * std::size_t(ph);
-  std::vector<float> ingresso(4 * n), atteso(4 * n), uscita(4 * n);
-  for (auto& v : ingresso) v = r.f32();
-  for (auto& v : atteso) v = r.f32();
-  ZADenoise::PianiLetti in;
-  ZADenoise::Piani out;
-  for (std::size_t c = 0; c < 4; ++c) {
-    in[c] = platform::ConstPlaneView(&ingresso[c * n], pw, ph);
-    out[c] = platform::PlaneView(&uscita[c * n], pw, ph);
+  std::array<platform::Plane, 4> ingresso, uscita;
+  std::vector<float> atteso;
+  for (auto& p : ingresso) {
+    p = platform::Plane(pw, ph);
+    for (std::ptrdiff_t i = 0; i < p.size(); ++i) p[i] = r.f32();
   }
-  ASSERT_TRUE(rete->ripulisci(in, out, m));
+  for (auto& p : uscita) p = platform::Plane(pw, ph);
+  for (int i = 0; i < 4 * pw * ph; ++i) atteso.push_back(r.f32());
+  ASSERT_TRUE(
+      rete->ripulisci(ZADenoise::viste(std::as_const(ingresso)), ZADenoise::viste(uscita), m));
   double massimo = 0, cambio = 0;
-  for (std::size_t i = 0; i < 4 * n; ++i) {
-    massimo = std::max(massimo, std::abs(double(uscita[i]) - atteso[i]));
-    cambio = std::max(cambio, std::abs(double(atteso[i]) - ingresso[i]));
-  }
+  for (std::size_t k = 0; k < 4; ++k)
+    for (std::ptrdiff_t i = 0; i < ingresso[k].size(); ++i) {
+      const double a = atteso[k * std::size_t(pw * ph) + std::size_t(i)];
+      massimo = std::max(massimo, std::abs(uscita[k][i] - a));
+      cambio = std::max(cambio, std::abs(a - ingresso[k][i]));
+    }
   // The network changes the planes by far more than the two computations differ.
   EXPECT_GT(cambio, 0.01);
   EXPECT_LT(massimo, 2e-5);
