@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/Heif.h"
+#include "platform/ImageMetadata.h"
+#include "platform/ImageProperties.h"
 #include "platform/ImageWriters.h"
 #include "platform/Parallel.h"
 #include "platform/RawFilter.h"
@@ -88,14 +90,21 @@ void BM_RenderDefaults(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderDefaults)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
 
+// 0 LZW TIFF, 1 HEIF, 2 uncompressed TIFF and 3 JPEG with the shot's
+// metadata, as conversions write them.
 void BM_Writers(benchmark::State& state) {
-  auto f = RawFilter::open(zafolvi::test::sample("canon-powershot-g2.crw"));
-  if (!f) {
+  const auto sample = zafolvi::test::sample("canon-powershot-g2.crw");
+  auto f = RawFilter::open(sample);
+  const auto meta = zafolvi::platform::ImageMetadata::read(sample);
+  if (!f || !meta) {
     state.SkipWithError("sample missing");
     return;
   }
   const auto space = ColorSpace::named(ColorSpace::Named::sRGB);
   const auto image = f->render(*space, 16);
+  const auto image8 = f->render(*space, 8);
+  const auto properties = zafolvi::platform::ImageProperties::of(*meta);
+  const zafolvi::platform::WriteOptions withMetadata{space->iccData(), &properties};
   zafolvi::test::ScratchFolder dir;
   int n = 0;
   for (auto _ : state) {
@@ -108,10 +117,17 @@ void BM_Writers(benchmark::State& state) {
       case 1:
         zafolvi::platform::writeHeif10(path, *image, 0.9, space->iccData());
         break;
+      case 2:
+        zafolvi::platform::writeTiff(path, *image, zafolvi::platform::TiffCodec::none,
+                                     withMetadata);
+        break;
+      case 3:
+        zafolvi::platform::writeJpeg(path, *image8, 0.9, withMetadata);
+        break;
     }
   }
 }
-BENCHMARK(BM_Writers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Writers)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

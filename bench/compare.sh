@@ -26,7 +26,8 @@ macchina=$(nproc)
 nuclei=${ZAFOLVI_BENCH_CORES:-8}
 [ "$nuclei" -gt "$macchina" ] && nuclei=$macchina
 tutti="0-$((nuclei - 1))"
-echo "cores used: $tutti of $macchina"
+# Other work on the machine slows every command alike; the load says how much.
+echo "cores used: $tutti of $macchina; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 falliti=0
 declare -A tempo  # label -> seconds, only for commands that succeeded
@@ -114,4 +115,5 @@ else
   printf '  %-44s %6.2f s\n' "16 single runs, one after another" "${tempo["16 single runs"]}"
 fi
 rapporto "batch / 16 single runs" "zafolvi --batch dng (16 files)" "16 single runs"
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit "$falliti"

@@ -119,14 +119,19 @@ void RawEngine::convert(const std::string& source, const std::string& destinatio
   StradaPiattaforma strada;
   strada.nomeFile = nomeFile;
   strada.ingresso = lettura;
-  if (intermedio) strada.intermedio = &intermedio->memoria;
+  if (intermedio) {
+    // Shares the intermediate's ownership: it goes with the filter's copy.
+    std::shared_ptr<const DNGIntermedio> proprietario = std::move(intermedio);
+    strada.intermedio =
+        std::shared_ptr<const platform::MemoryFile>(proprietario, &proprietario->memoria);
+  }
   strada.destinazione = uscita;
   strada.modo = modo;
   strada.usaRete = usaRete;
   strada.ingressoSviluppato =
-      intermedio && (modo == ModoSensore::zaclear || modo == ModoSensore::superpixel);
+      strada.intermedio && (modo == ModoSensore::zaclear || modo == ModoSensore::superpixel);
   strada.contesto = contesto();
-  sviluppaEScrivi(strada, *metadati, settings);
+  sviluppaEScrivi(std::move(strada), *metadati, settings);
 }
 
 }  // namespace zafolvi

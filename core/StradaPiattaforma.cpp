@@ -107,9 +107,9 @@ void resa(platform::RawFilter& filtro, const StradaPiattaforma& strada,
 
 }  // namespace
 
-void sviluppaEScrivi(const StradaPiattaforma& strada, const platform::ImageMetadata& metadati,
+void sviluppaEScrivi(StradaPiattaforma strada, const platform::ImageMetadata& metadati,
                      const ConversionSettings& settings) {
-  auto filtro = strada.intermedio ? platform::RawFilter::open(*strada.intermedio)
+  auto filtro = strada.intermedio ? platform::RawFilter::open(std::move(strada.intermedio))
                                   : platform::RawFilter::open(strada.ingresso);
   if (!filtro) fallisce(ConversionError::unsupportedRAW);
   if (strada.ingressoSviluppato) filtro->markInputDeveloped();

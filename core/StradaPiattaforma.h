@@ -17,7 +17,8 @@ namespace zafolvi {
 struct StradaPiattaforma {
   std::string nomeFile;  // the RAW file's own name, kept in the Exif
   std::string ingresso;  // the source, which the filter develops unless there is an intermediate
-  const platform::MemoryFile* intermedio = nullptr;  // the intermediate DNG, when there is one
+  // The intermediate DNG, when there is one; the filter lets it go once developed.
+  std::shared_ptr<const platform::MemoryFile> intermedio;
   platform::OutputPlace destinazione;
   ModoSensore modo = ModoSensore::zademosaic;  // effective mode after any fallback
   bool usaRete = false;                        // the restoration network already cleaned the image
@@ -29,7 +30,7 @@ struct StradaPiattaforma {
 
 // Throws ConversionError: unsupportedRAW when no filter can be made for the
 // input, renderFailed, saveFailed.
-void sviluppaEScrivi(const StradaPiattaforma& strada, const platform::ImageMetadata& metadati,
+void sviluppaEScrivi(StradaPiattaforma strada, const platform::ImageMetadata& metadati,
                      const ConversionSettings& settings);
 
 // The baseline exposure the filter reads for a RAW file; 0 when no filter

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/Parallel.h"
 #include "platform/SafeOutput.h"
@@ -38,6 +40,18 @@ heif_error writeToOutput(heif_context*, const void* data, size_t size, void* use
   return heif_error{heif_error_Encoding_error, heif_suberror_Cannot_write_output_data, "write"};
 }
 
+// x265's own default in libheif is a slow preset that spends four to five
+// times as long for a file some 15 % smaller at the same quality setting and
+// the same fidelity to the picture; its thread pool would take every core of
+// the machine. The fastest preset, on the threads this conversion may use.
+// Another HEVC encoder keeps its own settings.
+void chooseSpeed(heif_encoder* encoder) {
+  const char* name = heif_encoder_get_name(encoder);
+  if (!name || !std::strstr(name, "x265")) return;
+  heif_encoder_set_parameter_string(encoder, "preset", "ultrafast");
+  heif_encoder_set_parameter_string(encoder, "x265:pools", std::to_string(parallelism()).c_str());
+}
+
 }  // namespace
 
 int heifQuality(double quality) {
@@ -58,6 +72,7 @@ bool writeHeif10(const OutputPlace& destination, const RgbImage& image, double q
   std::unique_ptr<heif_encoder, EncoderDeleter> encoder(rawEncoder);
   if (heif_encoder_set_lossy_quality(encoder.get(), heifQuality(quality)).code != heif_error_Ok)
     return false;
+  chooseSpeed(encoder.get());
 
   heif_image* rawImage = nullptr;
   if (heif_image_create(image.width, image.height, heif_colorspace_RGB,

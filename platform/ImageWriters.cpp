@@ -109,60 +109,33 @@ ExifColour colourOf(std::span<const std::uint8_t> icc) {
   return std::ranges::equal(icc, srgb) ? ExifColour::sRGB : ExifColour::uncalibrated;
 }
 
-// Tags this writer sets itself from the image, or that point into the file.
-bool structural(std::uint16_t tag) {
-  switch (tag) {
-    case TIFFTAG_SUBFILETYPE:
-    case TIFFTAG_IMAGEWIDTH:
-    case TIFFTAG_IMAGELENGTH:
-    case TIFFTAG_BITSPERSAMPLE:
-    case TIFFTAG_COMPRESSION:
-    case TIFFTAG_PHOTOMETRIC:
-    case TIFFTAG_STRIPOFFSETS:
-    case TIFFTAG_SAMPLESPERPIXEL:
-    case TIFFTAG_ROWSPERSTRIP:
-    case TIFFTAG_STRIPBYTECOUNTS:
-    case TIFFTAG_PLANARCONFIG:
-    case TIFFTAG_PREDICTOR:
-    case TIFFTAG_TILEWIDTH:
-    case TIFFTAG_TILELENGTH:
-    case TIFFTAG_TILEOFFSETS:
-    case TIFFTAG_TILEBYTECOUNTS:
-    case TIFFTAG_SUBIFD:
-    case TIFFTAG_EXTRASAMPLES:
-    case TIFFTAG_SAMPLEFORMAT:
-    case TIFFTAG_XMLPACKET:
-    case TIFFTAG_RICHTIFFIPTC:
-    case TIFFTAG_EXIFIFD:
-    case TIFFTAG_GPSIFD:
-    case TIFFTAG_ICCPROFILE:
-      return true;
-    default:
-      return false;
-  }
+// The numeric IFD0 tags a shot may bring that describe the picture rather
+// than the file's layout (which this writer sets from the image itself).
+bool descriptiveNumber(std::uint16_t tag) {
+  return tag == TIFFTAG_ORIENTATION || tag == TIFFTAG_XRESOLUTION || tag == TIFFTAG_YRESOLUTION ||
+         tag == TIFFTAG_RESOLUTIONUNIT;
 }
 
-// One IFD0 value from the shot, as libtiff stores that tag: texts, and
-// single numbers of tags that take one. Anything else is left out.
-bool setDirectoryTag(TIFF* tif, const DirectoryTag& t) {
-  if (structural(t.tag)) return true;
+// One IFD0 value from the shot, as libtiff stores that tag: texts, and the
+// single numbers above. Anything else, and anything libtiff refuses, is left
+// out: a tag of the shot never costs the picture.
+void setDirectoryTag(TIFF* tif, const DirectoryTag& t) {
   const TIFFField* field = TIFFFieldWithTag(tif, t.tag);
-  if (!field) return true;
+  if (!field) return;
   const MetadataValue& v = t.value;
   const TIFFDataType type = TIFFFieldDataType(field);
-  if (v.kind == MetadataValue::Kind::text)
-    return type != TIFF_ASCII || TIFFSetField(tif, t.tag, v.text.c_str()) == 1;
-  if (TIFFFieldPassCount(field) || TIFFFieldWriteCount(field) != 1) return true;
-  if (v.kind == MetadataValue::Kind::integers && v.integers.size() == 1 &&
-      (type == TIFF_SHORT || type == TIFF_LONG) && v.integers[0] >= 0 &&
-      v.integers[0] <= (type == TIFF_SHORT ? 0xFFFF : 0xFFFFFFFF))
-    return TIFFSetField(tif, t.tag, static_cast<unsigned>(v.integers[0])) == 1;
-  if (v.kind == MetadataValue::Kind::rationals && v.rationals.size() == 1 &&
-      type == TIFF_RATIONAL) {
-    const auto n = v.number();
-    return !n || *n < 0 || TIFFSetField(tif, t.tag, *n) == 1;
+  if (v.kind == MetadataValue::Kind::text) {
+    if (type == TIFF_ASCII) TIFFSetField(tif, t.tag, v.text.c_str());
+    return;
   }
-  return true;
+  if (!descriptiveNumber(t.tag)) return;
+  if (v.kind == MetadataValue::Kind::integers && v.integers.size() == 1 && type == TIFF_SHORT &&
+      v.integers[0] >= 0 && v.integers[0] <= 0xFFFF)
+    TIFFSetField(tif, t.tag, static_cast<unsigned>(v.integers[0]));
+  const auto n = v.number();
+  if (v.kind == MetadataValue::Kind::rationals && v.rationals.size() == 1 &&
+      type == TIFF_RATIONAL && n && *n > 0)
+    TIFFSetField(tif, t.tag, *n);
 }
 
 // The shot's metadata in the image's directory: IFD0 tags through libtiff,
@@ -170,8 +143,7 @@ bool setDirectoryTag(TIFF* tif, const DirectoryTag& t) {
 // before the strips, and IPTC as its own tag.
 bool setMetadata(TIFF* tif, TiffSink& sink, const ImageProperties& properties, ExifColour colour,
                  std::vector<std::uint32_t>& iptcWords) {
-  for (const auto& t : tiffDirectoryTags(properties))
-    if (!setDirectoryTag(tif, t)) return false;
+  for (const auto& t : tiffDirectoryTags(properties)) setDirectoryTag(tif, t);
   if (auto block = encodeExif(properties, ExifTarget::tiff, colour)) {
     const std::uint64_t at = std::max<std::uint64_t>(8, (sink.length + 1) & ~std::uint64_t{1});
     auto placed = placeExifBlock(std::move(*block), at);

@@ -215,7 +215,9 @@ class Developer : public LibRaw {
 }  // namespace
 
 struct RawFilter::Impl {
-  // What LibRaw reads a file held in memory through; it goes after `raw`.
+  // A file held in memory and the stream LibRaw reads it through; both go
+  // after `raw`, as soon as the development is copied out.
+  std::shared_ptr<const MemoryFile> memory;
   std::unique_ptr<LibRawMemoryStream> stream;
   // Released as soon as the development is copied out of it.
   std::unique_ptr<Developer> raw;
@@ -245,6 +247,12 @@ struct RawFilter::Impl {
 
   bool develop();
   bool developPlain();
+  // Lets LibRaw's record and the file go.
+  void release() {
+    raw.reset();
+    stream.reset();
+    memory.reset();
+  }
   void readCrop(int width, int height, double aspect);
   template <typename Source>
   void copyCrop(bool toXYZ, const Source& source);
@@ -269,7 +277,7 @@ bool RawFilter::Impl::develop() {
   failed = true;
   if (!plain.empty()) {
     if (!developPlain()) return false;
-    raw.reset();
+    release();
     failed = false;
     return true;
   }
@@ -318,7 +326,7 @@ bool RawFilter::Impl::develop() {
   copyCrop(convertedHere, [image, width](std::ptrdiff_t y, int x, int c) -> int {
     return image[y * width + x][c];
   });
-  raw.reset();
+  release();
   failed = false;
   return true;
 }
@@ -564,8 +572,11 @@ std::unique_ptr<RawFilter> RawFilter::open(const std::string& path) {
   return opened(std::move(impl));
 }
 
-std::unique_ptr<RawFilter> RawFilter::open(const MemoryFile& file) {
+std::unique_ptr<RawFilter> RawFilter::open(std::shared_ptr<const MemoryFile> shared) {
+  if (!shared) return nullptr;
   auto impl = std::make_unique<Impl>();
+  impl->memory = std::move(shared);
+  const MemoryFile& file = *impl->memory;
   impl->stream = std::make_unique<LibRawMemoryStream>(file);
   impl->raw = configured();
   if (!impl->raw->openStream(*impl->stream)) return nullptr;

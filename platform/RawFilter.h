@@ -33,8 +33,9 @@ class RawFilter {
  public:
   // Nothing when LibRaw cannot open or unpack the file.
   static std::unique_ptr<RawFilter> open(const std::string& path);
-  // The same over a file in memory, which must outlive the filter.
-  static std::unique_ptr<RawFilter> open(const MemoryFile& file);
+  // The same over a file in memory, which the filter holds until it has
+  // developed it.
+  static std::unique_ptr<RawFilter> open(std::shared_ptr<const MemoryFile> file);
   // The baseline exposure a filter opened on `path` starts with, read without
   // developing anything; 0 when there is none or the file does not open.
   static float baselineExposureOf(const std::string& path);

@@ -79,6 +79,10 @@ std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint
     in.scala[k] = static_cast<float>(scala);
     in.nero[k] = static_cast<float>(nero[k]);
   }
+  // A colour with neutral n clips at 1 / n once balanced: the lowest of these
+  // is where a clipped highlight's first colour stops.
+  in.bianco = static_cast<float>(bianco);
+  in.tetto = static_cast<float>(1.0 / std::max({neutro[0], neutro[1], neutro[2], 1e-4}));
 
   Piani p;
   p.g.W = in.w + 2 * detail::kBordo;
@@ -135,9 +139,11 @@ std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint
             meno = std::min(meno, C[i + dy + dx]);
           }
         const float margine = kMargineAlone * (piu - meno);
-        q = std::clamp(g * q, meno * (1 - kMargineLivello) - margine,
-                       piu * (1 + kMargineLivello) + margine) /
-            g;
+        float alto = piu * (1 + kMargineLivello) + margine;
+        // Nor past the clipping level: there only some colours would be cut
+        // at white, which tints the edge of a highlight.
+        if (alto > in.tetto) alto = std::max(piu, in.tetto);
+        q = std::clamp(g * q, meno * (1 - kMargineLivello) - margine, alto) / g;
       }
       out[3 * c + 0] = campione(o0 * (q * (g + A[i])));
       out[3 * c + 1] = campione(o1 * (g * q));

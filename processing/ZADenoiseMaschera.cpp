@@ -13,14 +13,15 @@ namespace zafolvi::ZADenoise {
 namespace {
 
 // Bilinear resampling of one row of a w x h map to a grid of lw x lh.
-void ricampionaRiga(const float* m, int w, int h, int y, int lw, int lh, float* out) {
+void ricampionaRiga(platform::ConstPlaneView mappa, int y, int lw, int lh, float* out) {
+  const auto w = static_cast<int>(mappa.width()), h = static_cast<int>(mappa.height());
   const float sy =
       (static_cast<float>(y) + 0.5f) * static_cast<float>(h) / static_cast<float>(lh) - 0.5f;
   const int y0 = std::clamp(static_cast<int>(std::floor(sy)), 0, h - 1);
   const int y1 = std::min(y0 + 1, h - 1);
   const float fy = std::clamp(sy - static_cast<float>(y0), 0.0f, 1.0f);
-  const float* r0 = m + static_cast<std::ptrdiff_t>(y0) * w;
-  const float* r1 = m + static_cast<std::ptrdiff_t>(y1) * w;
+  const float* r0 = mappa.row(y0);
+  const float* r1 = mappa.row(y1);
   const float scala = static_cast<float>(w) / static_cast<float>(lw);
   for (int x = 0; x < lw; ++x) {
     const float sx = scala * (static_cast<float>(x) + 0.5f) - 0.5f;
@@ -46,7 +47,7 @@ std::optional<std::vector<float>> leggi(const platform::SaliencyMap& mappa, int 
   if (mappa.width == W && mappa.height == H) return valori;
   std::vector<float> uscita(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
   for (int y = 0; y < H; ++y)
-    ricampionaRiga(valori.data(), mappa.width, mappa.height, y, W, H,
+    ricampionaRiga({valori.data(), mappa.width, mappa.height}, y, W, H,
                    uscita.data() + static_cast<std::ptrdiff_t>(y) * W);
   return uscita;
 }
@@ -128,14 +129,13 @@ std::pair<int, int> sorgente(int x, int y, int e, int g, std::uint16_t orientame
 
 }  // namespace
 
-Maschera::Maschera(std::vector<float> valori, int w, int h, double copertura)
-    : valori_(std::move(valori)), w_(w), h_(h), copertura_(copertura) {
-  assert(w_ > 0 && h_ > 0 &&
-         valori_.size() == static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_));
+Maschera::Maschera(platform::Plane valori, double copertura)
+    : valori_(std::move(valori)), copertura_(copertura) {
+  assert(!valori_.empty());
 }
 
 void Maschera::riga(int y, int larghezza, int altezza, float* uscita) const {
-  ricampionaRiga(valori_.data(), w_, h_, y, larghezza, altezza, uscita);
+  ricampionaRiga(valori_, y, larghezza, altezza, uscita);
 }
 
 std::optional<Maschera> Maschera::cerca(const PianiLetti& piani, std::span<const double> neutro,
@@ -235,16 +235,15 @@ std::optional<Maschera> Maschera::cerca(const PianiLetti& piani, std::span<const
   const int raggio = std::max(e, g) >= 240 ? std::max(e, g) / 120 : 2;
   for (int passaggio = 0; passaggio < 3; ++passaggio) mediaScatola(*maschera, W, H, raggio);
 
-  std::vector<float> valori(n);
+  platform::Plane valori(e, g);
   for (int j = 0; j < H; ++j)
     for (int kx = 0; kx < W; ++kx) {
       const auto [J, K] = sorgente(kx, j, e, g, orientamento, ribaltaX, ribaltaY);
-      valori[static_cast<std::size_t>(J) +
-             static_cast<std::size_t>(e) * static_cast<std::size_t>(K)] =
+      valori.row(K)[J] =
           limita01((*maschera)[static_cast<std::size_t>(j) * static_cast<std::size_t>(W) +
                                static_cast<std::size_t>(kx)]);
     }
-  return Maschera(std::move(valori), e, g, copertura);
+  return Maschera(std::move(valori), copertura);
 }
 
 }  // namespace zafolvi::ZADenoise

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "processing/ZADenoiseComune.h"
 
@@ -15,7 +14,8 @@ namespace zafolvi::ZADenoise {
 
 class Maschera {
  public:
-  Maschera(std::vector<float> valori, int w, int h, double copertura);
+  // `valori`: the weights, not empty.
+  Maschera(platform::Plane valori, double copertura);
 
   // Planes R, G1, G2, B of one size, normalised; nothing when no acceptable
   // subject is found or the planes are too small.
@@ -27,16 +27,14 @@ class Maschera {
   // into the first `larghezza` elements of `uscita`.
   void riga(int y, int larghezza, int altezza, float* uscita) const;
 
-  const std::vector<float>& valori() const { return valori_; }
-  int w() const { return w_; }
-  int h() const { return h_; }
+  platform::ConstPlaneView valori() const { return valori_; }
+  int w() const { return static_cast<int>(valori_.width()); }
+  int h() const { return static_cast<int>(valori_.height()); }
   // Share of the picture covered by the subject, measured before smoothing.
   double copertura() const { return copertura_; }
 
  private:
-  std::vector<float> valori_;
-  int w_;
-  int h_;
+  platform::Plane valori_;
   double copertura_;
 };
 

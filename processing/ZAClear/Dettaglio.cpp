@@ -25,7 +25,7 @@ namespace {
 
 // Rows per band of the gain pass, which remakes a halo of rows around each
 // band: taller than the sweeps' bands so the halo costs less.
-constexpr std::ptrdiff_t kBandaGuadagno = 64;
+constexpr std::ptrdiff_t kBandaGuadagno = 48;
 
 struct Campione {
   float luce;            // local mean
@@ -65,6 +65,19 @@ Fascia fascia(std::vector<Campione>& campioni, double da, double a) {
   std::nth_element(scarti.begin(), mezzo, scarti.end());
   const float r = *mezzo / 0.6745f;
   return {campioni[static_cast<std::size_t>(centro)].luce, r * r};
+}
+
+// The dark and the middle band of the noise model, from S and its local mean
+// E on a grid of every fifth pixel.
+std::pair<Fascia, Fascia> fasceRumore(platform::ConstPlaneView S, platform::ConstPlaneView E) {
+  const std::ptrdiff_t W = S.width(), H = S.height();
+  std::vector<Campione> campioni;
+  for (std::ptrdiff_t y = 8; y < H - 8; y += 5)
+    for (std::ptrdiff_t x = 8; x < W - 8; x += 5)
+      campioni.push_back(
+          {E(x, y), std::fabs(S(x, y) - E(x, y)), static_cast<std::uint32_t>(campioni.size())});
+  const Fascia buia = fascia(campioni, 0.01, 0.06);
+  return {buia, fascia(campioni, 0.55, 0.75)};
 }
 
 float smoothstep(float z) { return z * z * (3 - 2 * z); }
@@ -164,13 +177,7 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
 
   // Noise model: variance = pendenza * (level + fondo).
   sfoca(p.S, p.E, k);
-  std::vector<Campione> campioni;
-  for (std::ptrdiff_t y = 8; y < H - 8; y += 5)
-    for (std::ptrdiff_t x = 8; x < W - 8; x += 5)
-      campioni.push_back({E[y * W + x], std::fabs(S[y * W + x] - E[y * W + x]),
-                          static_cast<std::uint32_t>(campioni.size())});
-  const Fascia buia = fascia(campioni, 0.01, 0.06);
-  const Fascia media = fascia(campioni, 0.55, 0.75);
+  const auto [buia, media] = fasceRumore(p.S, p.E);
   const float pendenza =
       std::max((media.varianza - buia.varianza) / std::max(media.luce - buia.luce, 1e-4f), 1e-7f);
   float fondo = buia.varianza / pendenza - buia.luce;
@@ -275,13 +282,13 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
       // them for the passes after this one.
       std::ptrdiff_t a0 = std::max<std::ptrdiff_t>(y0 - alone, 0);
       std::ptrdiff_t a1 = std::min(y1 + alone, H);
-      platform::Plane vicina(W, n), lavoro(W, a1 - a0 + 6), basse, altre;
+      const std::ptrdiff_t base = a0;  // the plane row of the first row of `basse`
+      platform::Plane vicina(W, n), lavoro(W, a1 - a0 + 6), basse;
       sfocaTratto(p.S.view().rows(y0 - 3, n + 6), y0 - 3, vicina, y0, H, k, lavoro);
       if (basso) {
         // D - S over the band and its halo, then the rounds of blur, each
         // one reaching 3 rows less beyond the band.
         basse = platform::Plane(W, a1 - a0);
-        altre = platform::Plane(W, a1 - a0);
         for (std::ptrdiff_t r = a0; r < a1; ++r) {
           const float* d = aloni.riga(b, r);
           const float* s = S + r * W;
@@ -291,9 +298,8 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
         for (std::ptrdiff_t giro = 1; giro <= giri; ++giro) {
           const std::ptrdiff_t r0 = std::max<std::ptrdiff_t>(y0 - 3 * (giri - giro), 0);
           const std::ptrdiff_t r1 = std::min(y1 + 3 * (giri - giro), H);
-          sfocaTratto(basse.view().rows(0, a1 - a0), a0, altre.view().rows(0, r1 - r0), r0, H, k,
-                      lavoro);
-          std::swap(basse, altre);
+          sfocaTratto(basse.view().rows(a0 - base, a1 - a0), a0,
+                      basse.view().rows(r0 - base, r1 - r0), r0, H, k, lavoro);
           a0 = r0;
           a1 = r1;
         }
@@ -301,7 +307,7 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
       for (std::ptrdiff_t y = y0; y < y1; ++y) {
         // Row y of the local mean and of F.
         const float* e = vicina.data() + (y - y0) * W;
-        const float* f = basso ? basse.data() + (y - y0) * W : nullptr;
+        const float* f = basso ? basse.row(y - base) : nullptr;
         Posizione ry{};
         if (basso) ry = posizione(y, blocchi.bh);
         for (std::ptrdiff_t x = 3; x < W - 3; ++x) {

@@ -26,7 +26,8 @@ void riempi(const Piani& p, const Ingresso& in, platform::PlaneView Q) {
     for (std::ptrdiff_t x = 0; x < W; ++x) {
       const std::ptrdiff_t c = colonna[x];
       const int k = kr + static_cast<int>(c & 1);
-      q[x] = (static_cast<float>(src[c]) - in.nero[k]) * in.scala[k];
+      const float v = (static_cast<float>(src[c]) - in.nero[k]) * in.scala[k];
+      q[x] = src[c] >= in.bianco ? std::min(v, in.tetto) : v;
     }
   });
 }

@@ -127,12 +127,12 @@ void sfocaTratto(platform::ConstPlaneView da, std::ptrdiff_t a0, platform::Plane
     const float* s = da.row(r - a0);
     float* d = a.row(r - b0);
     if (r < i0 || r >= i1) {
-      std::copy(s, s + W, d);
+      if (d != s) std::copy(s, s + W, d);
       continue;
     }
-    std::copy(s, s + 3, d);
+    if (d != s) std::copy(s, s + 3, d);
     verticale(lavoro.row(r - (i0 - 3)), d, W, k);
-    std::copy(s + W - 3, s + W, d + W - 3);
+    if (d != s) std::copy(s + W - 3, s + W, d + W - 3);
   }
 }
 

@@ -86,7 +86,8 @@ void sfoca(platform::ConstPlaneView X, platform::PlaneView Z, const Gauss& k);
 // da.height() - 1 of a plane of H rows, `a` receives rows b0 .. b0 +
 // a.height() - 1 of sfoca's result (frame rows and columns copied from `da`).
 // `da` must reach 3 rows beyond every row of `a` outside the frame;
-// `lavoro`, of the same width, holds at least 6 rows more than `a`.
+// `lavoro`, of the same width, holds at least 6 rows more than `a`. `a` may
+// lie over `da` with each row on its own (the stretch is blurred in place).
 void sfocaTratto(platform::ConstPlaneView da, std::ptrdiff_t a0, platform::PlaneView a,
                  std::ptrdiff_t b0, std::ptrdiff_t H, const Gauss& k, platform::PlaneView lavoro);
 

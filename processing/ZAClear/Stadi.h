@@ -15,6 +15,11 @@ struct Ingresso {
   std::ptrdiff_t w = 0, h = 0;
   float scala[4] = {};
   float nero[4] = {};
+  // A site clipped at the sensor (at `bianco` or above) has lost its colour:
+  // it is held at `tetto`, the balanced level where the first colour clips,
+  // so that a clipped highlight stays neutral.
+  float bianco = 65535.0f;
+  float tetto = 1.0f;
 };
 
 // S: mosaic, then luminance; A, B: colour differences (red, blue minus green

@@ -50,7 +50,7 @@ TEST(IntermedioInMemoriaTest, TheMemoryRoadGivesTheFileRoadsPixels) {
     const std::string caso =
         std::to_string(static_cast<int>(c.modo)) + " " + std::to_string(c.livello);
     ConversionSettings s;
-    auto intermedio = dngIntermedio(
+    std::shared_ptr<DNGIntermedio> intermedio = dngIntermedio(
         {sorgente, "nikon-d1.nef", {}, c.modo, ScopoDNG::intermedio, false, std::nullopt, 0.0},
         *metadati, s);
     ASSERT_TRUE(intermedio) << caso;
@@ -66,7 +66,8 @@ TEST(IntermedioInMemoriaTest, TheMemoryRoadGivesTheFileRoadsPixels) {
                   static_cast<std::streamsize>(parte.size()));
     }
     auto daFile = platform::RawFilter::open(file);
-    auto inMemoria = platform::RawFilter::open(intermedio->memoria);
+    auto inMemoria = platform::RawFilter::open(
+        std::shared_ptr<const platform::MemoryFile>(intermedio, &intermedio->memoria));
     ASSERT_TRUE(daFile && inMemoria) << caso;
     EXPECT_EQ(inMemoria->baselineExposure, daFile->baselineExposure) << caso;
     EXPECT_EQ(inMemoria->neutralChromaticity.x, daFile->neutralChromaticity.x) << caso;
@@ -82,11 +83,12 @@ TEST(IntermedioInMemoriaTest, BytesThatAreNoRawFileOpenNoFilter) {
   const std::vector<std::uint8_t> testo(4096, 'x');
   const std::vector<std::uint8_t> tiffVuoto{'I', 'I', 42, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   for (const auto* bytes : {&testo, &tiffVuoto}) {
-    platform::MemoryFile f;
-    f.parts.emplace_back(*bytes);
+    auto f = std::make_shared<platform::MemoryFile>();
+    f->parts.emplace_back(*bytes);
     EXPECT_FALSE(platform::RawFilter::open(f));
   }
-  EXPECT_FALSE(platform::RawFilter::open(platform::MemoryFile{}));
+  EXPECT_FALSE(platform::RawFilter::open(std::make_shared<platform::MemoryFile>()));
+  EXPECT_FALSE(platform::RawFilter::open(std::shared_ptr<const platform::MemoryFile>()));
 }
 
 }  // namespace

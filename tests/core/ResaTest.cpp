@@ -229,7 +229,10 @@ TEST(ResaTest, StretchedPixelsKeepTheirShapeInEveryFormat) {
     const auto nostro = test::profilo(luma, {0, 0, 120, 48});
     for (int y = 0; y < 48; y += 7)
       EXPECT_GT(correlazione(test::profilo(luma, {0, y, 120, 1}), nostro), 0.99) << y;
-    EXPECT_GT(correlazione(nostro, test::profilo(libraw, ritaglio)), 0.97);
+    const double r = correlazione(nostro, test::profilo(libraw, ritaglio));
+    std::printf("%-10s columns against LibRaw's development: correlation %.4f\n",
+                std::string(rawValue(modo)).c_str(), r);
+    EXPECT_GT(r, 0.97);
 
     for (OutputFormat formato : {OutputFormat::jpeg, OutputFormat::heif, OutputFormat::jxl}) {
       const std::string uscita =

@@ -245,6 +245,41 @@ TEST(ImageWritersTest, TiffAndJpegCarryTheExifThatReadersExpect) {
   }
 }
 
+// A shot's own IFD0 (a RAW file's, say) describes another file's layout:
+// none of it may reach the directory of the TIFF written, only the texts.
+TEST(ImageWritersTest, TiffKeepsItsOwnLayoutWhateverTheShotsDirectorySays) {
+  using P = ImageProperties;
+  test::ScratchFolder dir;
+  auto props = shotProperties(40, 30);
+  for (const auto& v :
+       {P::integer("Exif.Image.ImageWidth", 4, 9999), P::integer("Exif.Image.BitsPerSample", 3, 8),
+        P::integer("Exif.Image.StripOffsets", 4, 12),
+        P::integer("Exif.Image.JPEGInterchangeFormat", 4, 8),
+        P::integer("Exif.Image.NewSubfileType", 4, 1),
+        P::text("Exif.Image.ImageDescription", "Laguna")})
+    props.tiff->values.push_back(v);
+  const std::string path = dir.file("layout.tif");
+  const auto im = gradient(40, 30, 16);
+  ASSERT_TRUE(writeTiff(path, im, TiffCodec::none, {{}, &props}));
+  TIFF* tif = TIFFOpen(path.c_str(), "r");
+  ASSERT_TRUE(tif);
+  std::uint32_t w = 0, subfile = 0;
+  std::uint16_t bps = 0;
+  char* description = nullptr;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+  TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bps);
+  EXPECT_EQ(w, 40u);
+  EXPECT_EQ(bps, 16);
+  EXPECT_FALSE(TIFFGetField(tif, TIFFTAG_JPEGIFOFFSET, &subfile));
+  EXPECT_FALSE(TIFFGetField(tif, TIFFTAG_SUBFILETYPE, &subfile) && subfile != 0);
+  ASSERT_TRUE(TIFFGetField(tif, TIFFTAG_IMAGEDESCRIPTION, &description));
+  EXPECT_STREQ(description, "Laguna");
+  std::vector<std::uint16_t> row(40 * 3);
+  ASSERT_EQ(TIFFReadScanline(tif, row.data(), 29), 1);
+  EXPECT_EQ(row, std::vector<std::uint16_t>(im.data16.end() - 120, im.data16.end()));
+  TIFFClose(tif);
+}
+
 TEST(ImageWritersTest, HeifQualityIsLimitedToOne) {
   EXPECT_EQ(heifQuality(1.0), 100);
   EXPECT_EQ(heifQuality(1.7), 100);

@@ -53,7 +53,8 @@ TEST(ZAClearPianiTest, FusedGaussianEqualsTwoSweeps) {
 }
 
 // A stretch of rows blurred apart from its plane, as the banded passes do,
-// must equal the same rows of the whole-plane blur, frame rows included.
+// must equal the same rows of the whole-plane blur, frame rows included;
+// also when the stretch is blurred in place.
 TEST(ZAClearPianiTest, StretchOfRowsEqualsTheWholePlaneBlur) {
   const Geometria g{41, 60, {0, 1, 1, 2}};
   std::mt19937 gen(5);
@@ -75,6 +76,12 @@ TEST(ZAClearPianiTest, StretchOfRowsEqualsTheWholePlaneBlur) {
     sfocaTratto(x.rows(a0, a1 - a0), a0, tratto, c.b0, g.H, k, lavoro);
     EXPECT_EQ(std::memcmp(tratto.data(), Z.data() + c.b0 * g.W, tratto.size() * sizeof(float)), 0)
         << c.b0 << " .. " << c.b1;
+    platform::Plane stesso(g.W, a1 - a0);
+    std::copy(x.row(a0), x.row(a0) + stesso.size(), stesso.data());
+    sfocaTratto(stesso, a0, stesso.view().rows(c.b0 - a0, c.b1 - c.b0), c.b0, g.H, k, lavoro);
+    EXPECT_EQ(
+        std::memcmp(stesso.row(c.b0 - a0), Z.data() + c.b0 * g.W, tratto.size() * sizeof(float)), 0)
+        << "in place " << c.b0 << " .. " << c.b1;
   }
 }
 

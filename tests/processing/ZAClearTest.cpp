@@ -221,6 +221,29 @@ TEST(ZAClearTest, ImpulseClampCutsSpikesAndKeepsHighlights) {
   EXPECT_GT(rosso(*rgb, 20, 20), 0.8 * 65535);
 }
 
+// A highlight clipped at the sensor has lost its colour in every channel.
+// Balanced, its red and blue would lie above its green, and the demosaic
+// carried that difference into a purple fringe along the highlight's edge;
+// clipped sites are held at the level where the first colour clips.
+TEST(ZAClearTest, AClippedHighlightStaysNeutralUpToItsEdge) {
+  const std::array<double, 3> neutro{0.5, 1, 0.8};
+  test::ImmagineRGB img = piatta(64, 48, 0.3 * neutro[0], 0.3, 0.3 * neutro[2]);
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < 32; ++x)
+      for (int c = 0; c < 3; ++c) img.at(y, x, c) = 1.0;  // every channel at white
+  Mosaico m = test::mosaicoDa(img, test::kRGGB, 512, 16383);
+  m.neutro = neutro;
+  auto rgb = sviluppa(m, ParametriZAclear{});
+  ASSERT_TRUE(rgb);
+  for (int y = 8; y < 40; ++y)
+    for (int x = 8; x < 32; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * 64 + x) * 3;
+      const double r = (*rgb)[i] / neutro[0], g = (*rgb)[i + 1], b = (*rgb)[i + 2] / neutro[2];
+      ASSERT_NEAR(r, g, 0.01 * g) << x << ", " << y;
+      ASSERT_NEAR(b, g, 0.01 * g) << x << ", " << y;
+    }
+}
+
 TEST(ZAClearTest, OutputIsLimitedToTheSixteenBitRange) {
   ParametriZAclear par;
   par.passate = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Saliency.h"
@@ -58,6 +60,13 @@ struct Lavoro {
   Plane a, b, c, d;
   const Piani piani = {a, b, c, d};
 };
+
+// A plane of w x h holding v everywhere.
+Plane pianoCostante(int w, int h, float v) {
+  Plane p(w, h);
+  std::fill(p.data(), p.data() + p.size(), v);
+  return p;
+}
 
 // Views of four owned planes of w x h.
 PianiLetti letti(const std::vector<Plane>& piani, int w, int h) {
@@ -259,7 +268,7 @@ TEST(ZADenoiseDefinizioneTest, MapWithAndWithoutMask) {
   EXPECT_GT(nuda.valori().data()[(h / 2) * w + w / 2], 0.9f);
   EXPECT_LT(nuda.valori().data()[5 * w + 5], 0.05f);
 
-  const Maschera uno(std::vector<float>(40 * 30, 1.0f), 40, 30, 0.5);
+  const Maschera uno(pianoCostante(40, 30, 1.0f), 0.5);
   {
     Ambiente ombre("ZAFOLVI_OMBRE0", "9");
     const auto piena = Definizione::misura(p, m, &uno);
@@ -268,7 +277,7 @@ TEST(ZADenoiseDefinizioneTest, MapWithAndWithoutMask) {
       ASSERT_FLOAT_EQ(piena.valori().data()[i], nuda.valori().data()[i]);
     }
   }
-  const Maschera zero(std::vector<float>(40 * 30, 0.0f), 40, 30, 0.5);
+  const Maschera zero(pianoCostante(40, 30, 0.0f), 0.5);
   const auto vuota = Definizione::misura(p, m, &zero);
   for (std::ptrdiff_t i = 0; i < n; ++i) {
     ASSERT_NEAR(vuota.valori().data()[i], 0.4f * nuda.valori().data()[i], 1e-6);
@@ -325,7 +334,9 @@ TEST(ZADenoiseDefinizioneTest, SavesAQuarterSizeGreyPicture) {
 TEST(ZADenoiseMascheraTest, ResamplingToItsOwnSizeIsTheRowItself) {
   std::vector<float> v(12 * 9);
   std::iota(v.begin(), v.end(), 0.0f);
-  const Maschera m(v, 12, 9, 0.5);
+  Plane piano(12, 9);
+  std::copy(v.begin(), v.end(), piano.data());
+  const Maschera m(std::move(piano), 0.5);
   std::vector<float> riga(12);
   for (int y = 0; y < 9; ++y) {
     m.riga(y, 12, 9, riga.data());
@@ -411,10 +422,10 @@ TEST(ZADenoiseMascheraTest, MaskReturnsToThePlanesGeometry) {
     const auto m = cercaIn(piani, 300, 200, c.orientamento, c.rx, c.ry);
     ASSERT_TRUE(m);
     const int x = c.destra ? m->w() - 10 : 10, y = c.sotto ? m->h() - 10 : 10;
-    EXPECT_GT(m->valori()[static_cast<std::size_t>(y) * m->w() + x], 0.9f)
+    EXPECT_GT(m->valori().data()[static_cast<std::size_t>(y) * m->w() + x], 0.9f)
         << c.orientamento << c.rx << c.ry;
     const int xo = c.destra ? 10 : m->w() - 10, yo = c.sotto ? 10 : m->h() - 10;
-    EXPECT_LT(m->valori()[static_cast<std::size_t>(yo) * m->w() + xo], 0.1f);
+    EXPECT_LT(m->valori().data()[static_cast<std::size_t>(yo) * m->w() + xo], 0.1f);
   }
 }
 
@@ -474,8 +485,8 @@ TEST(ZADenoiseMascheraTest, BuiltInAttentionFindsADistinctSharpCentre) {
     }
   const auto m = cercaIn(piani, pw, ph);
   ASSERT_TRUE(m);
-  EXPECT_GT(m->valori()[static_cast<std::size_t>(m->h() / 2) * m->w() + m->w() / 2], 0.8f);
-  EXPECT_LT(m->valori()[5 * static_cast<std::size_t>(m->w()) + 5], 0.1f);
+  EXPECT_GT(m->valori().data()[static_cast<std::size_t>(m->h() / 2) * m->w() + m->w() / 2], 0.8f);
+  EXPECT_LT(m->valori().data()[5 * static_cast<std::size_t>(m->w()) + 5], 0.1f);
 }
 
 }  // namespace
