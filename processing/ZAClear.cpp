@@ -72,6 +72,7 @@ std::optional<std::vector<std::uint16_t>> sviluppa(std::span<const std::uint16_t
 
   detail::Ingresso in;
   in.cfa = cfa.data();
+  in.mosaico = mosaico;
   in.w = larghezza;
   in.h = altezza;
   for (int k = 0; k < 4; ++k) {
@@ -98,7 +99,6 @@ std::optional<std::vector<std::uint16_t>> sviluppa(std::span<const std::uint16_t
   const std::ptrdiff_t W = p.g.W;
 
   detail::interpola(p, in, par);
-  if (mosaico) std::vector<std::uint16_t>().swap(*mosaico);
   if (par.passate > 0) {
     detail::luminanza(p, par);
     detail::dettaglio(p, par);

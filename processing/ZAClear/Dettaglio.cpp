@@ -24,11 +24,12 @@ namespace zafolvi::ZAClear::detail {
 namespace {
 
 // Rows per band of the gain pass, which remakes a halo of rows around each
-// band: taller than the sweeps' bands so the halo costs less.
-constexpr std::ptrdiff_t kBandaGuadagno = 48;
+// band in buffers of its thread: short bands keep those buffers small while
+// every working plane is alive.
+constexpr std::ptrdiff_t kBandaGuadagno = 24;
 // Bands of the gain pass that one thread runs one after another: only the
 // rows of D around each such stretch need copying before the pass.
-constexpr std::ptrdiff_t kBandePerTratto = 4;
+constexpr std::ptrdiff_t kBandePerTratto = 8;
 
 struct Campione {
   float luce;            // local mean
