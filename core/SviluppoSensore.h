@@ -33,8 +33,9 @@ ImmagineSviluppata zaclear(const DatiSensore& dati, bool lisciaIsoAlti = true,
                            double incisivita = 1.25, bool usaRete = false);
 
 // The same for a caller done with the mosaic: dati.cfa is emptied as soon as
-// the demosaic has read it, so that it does not add to the demosaic's peak;
-// the rest of the record is left as it was.
+// the demosaic has read it, so that it does not add to the demosaic's peak
+// (it stays when the network's image alone is the result); the rest of the
+// record is left as it was.
 ImmagineSviluppata zaclearLiberando(DatiSensore& dati, bool lisciaIsoAlti, double incisivita,
                                     bool usaRete);
 
