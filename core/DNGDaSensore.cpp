@@ -33,7 +33,7 @@ Preparato prepara(const RichiestaDNG& r, const platform::ImageMetadata& metadati
   // The image, or the mosaic's preview (which a DNG no one looks at goes without).
   ImmagineSviluppata immagine;
   if (r.modo == ModoSensore::zaclear)
-    immagine = zaclear(dati, s.hdLisciaIsoAlti, s.hdIncisivita, r.usaRete);
+    immagine = zaclearLiberando(dati, s.hdLisciaIsoAlti, s.hdIncisivita, r.usaRete);
   else if (r.modo == ModoSensore::superpixel || !intermedio)
     immagine = superpixel(dati);
 

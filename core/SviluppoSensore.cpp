@@ -44,6 +44,36 @@ std::optional<UscitaRete> sviluppoDiRete(const DatiSensore& d) {
   return UscitaRete{std::move(*rgb), p};
 }
 
+// zaclear, emptying `mosaico` (d's own mosaic) once the demosaic has read
+// it when it is given.
+ImmagineSviluppata sviluppoZaclear(const DatiSensore& d, std::vector<std::uint16_t>* mosaico,
+                                   bool lisciaIsoAlti, double incisivita, bool usaRete) {
+  ParametriZAclear par;
+  par.lisciaIsoAlti = lisciaIsoAlti;
+  par.incisivita = static_cast<float>(std::clamp(incisivita, 0.0, 2.0));
+  par.granaPrima = static_cast<float>(ZAClear::granaDaPendenza * std::sqrt(d.rumoreTolto));
+
+  auto classico = [&] {
+    auto rgb = mosaico ? ZAClear::demosaicizza(std::move(*mosaico), d.larghezza, d.altezza,
+                                               d.pattern, d.nero, d.bianco, d.neutro, par)
+                       : ZAClear::demosaicizza(d.cfa, d.larghezza, d.altezza, d.pattern, d.nero,
+                                               d.bianco, d.neutro, par);
+    if (!rgb) throw ConversionError(ConversionError::renderFailed);
+    return std::move(*rgb);
+  };
+
+  // The network reads the mosaic before the classic development takes it.
+  const bool rossoInAlto = d.pattern == std::array<std::uint8_t, 4>{0, 1, 1, 2};
+  if (usaRete && d.rumoreTolto == 0 && rossoInAlto && d.larghezza % 2 == 0 && d.altezza % 2 == 0) {
+    if (auto rete = sviluppoDiRete(d)) {
+      if (rete->peso >= 0.999) return {std::move(rete->rgb), d.larghezza, d.altezza};
+      mescola(rete->rgb, classico(), d.larghezza, d.altezza, rete->peso);
+      return {std::move(rete->rgb), d.larghezza, d.altezza};
+    }
+  }
+  return {classico(), d.larghezza, d.altezza};
+}
+
 }  // namespace
 
 ImmagineSviluppata superpixel(const DatiSensore& d) {
@@ -117,27 +147,12 @@ void mescola(std::vector<std::uint16_t>& rete, const std::vector<std::uint16_t>&
 
 ImmagineSviluppata zaclear(const DatiSensore& d, bool lisciaIsoAlti, double incisivita,
                            bool usaRete) {
-  ParametriZAclear par;
-  par.lisciaIsoAlti = lisciaIsoAlti;
-  par.incisivita = static_cast<float>(std::clamp(incisivita, 0.0, 2.0));
-  par.granaPrima = static_cast<float>(ZAClear::granaDaPendenza * std::sqrt(d.rumoreTolto));
+  return sviluppoZaclear(d, nullptr, lisciaIsoAlti, incisivita, usaRete);
+}
 
-  auto classico = [&] {
-    auto rgb = ZAClear::demosaicizza(d.cfa, d.larghezza, d.altezza, d.pattern, d.nero, d.bianco,
-                                     d.neutro, par);
-    if (!rgb) throw ConversionError(ConversionError::renderFailed);
-    return std::move(*rgb);
-  };
-
-  const bool rossoInAlto = d.pattern == std::array<std::uint8_t, 4>{0, 1, 1, 2};
-  if (usaRete && d.rumoreTolto == 0 && rossoInAlto && d.larghezza % 2 == 0 && d.altezza % 2 == 0) {
-    if (auto rete = sviluppoDiRete(d)) {
-      if (rete->peso >= 0.999) return {std::move(rete->rgb), d.larghezza, d.altezza};
-      mescola(rete->rgb, classico(), d.larghezza, d.altezza, rete->peso);
-      return {std::move(rete->rgb), d.larghezza, d.altezza};
-    }
-  }
-  return {classico(), d.larghezza, d.altezza};
+ImmagineSviluppata zaclearLiberando(DatiSensore& d, bool lisciaIsoAlti, double incisivita,
+                                    bool usaRete) {
+  return sviluppoZaclear(d, &d.cfa, lisciaIsoAlti, incisivita, usaRete);
 }
 
 }  // namespace zafolvi

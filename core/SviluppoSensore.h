@@ -32,6 +32,13 @@ DatiSensore senzaRumore(DatiSensore dati, const ZADenoise::Parametri& parametri)
 ImmagineSviluppata zaclear(const DatiSensore& dati, bool lisciaIsoAlti = true,
                            double incisivita = 1.25, bool usaRete = false);
 
+// The same for a caller done with the mosaic: dati.cfa is emptied as soon as
+// the demosaic has read it, so that it does not add to the demosaic's peak
+// (it stays when the network's image alone is the result); the rest of the
+// record is left as it was.
+ImmagineSviluppata zaclearLiberando(DatiSensore& dati, bool lisciaIsoAlti, double incisivita,
+                                    bool usaRete);
+
 // Network share p against classic: round(q N + (1 - q) C) in 32-bit floats,
 // written into `rete`, one row of 3 x larghezza samples per parallel step.
 void mescola(std::vector<std::uint16_t>& rete, const std::vector<std::uint16_t>& classico,

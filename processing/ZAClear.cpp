@@ -58,19 +58,21 @@ inline std::uint16_t campione(float v) {
   return static_cast<std::uint16_t>(static_cast<double>(v) + 0.5);
 }
 
-}  // namespace
-
-std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint16_t> cfa,
-                                                       int larghezza, int altezza,
-                                                       std::span<const std::uint8_t> pattern,
-                                                       std::span<const double> nero, double bianco,
-                                                       std::span<const double> neutro,
-                                                       const ParametriZAclear& par) {
+// The development of the mosaic; `mosaico`, when given, owns cfa's samples
+// and is emptied once they have been read.
+std::optional<std::vector<std::uint16_t>> sviluppa(std::span<const std::uint16_t> cfa,
+                                                   int larghezza, int altezza,
+                                                   std::span<const std::uint8_t> pattern,
+                                                   std::span<const double> nero, double bianco,
+                                                   std::span<const double> neutro,
+                                                   const ParametriZAclear& par,
+                                                   std::vector<std::uint16_t>* mosaico) {
   if (!accettabile(cfa, larghezza, altezza, pattern, nero, bianco, neutro, par))
     return std::nullopt;
 
   detail::Ingresso in;
   in.cfa = cfa.data();
+  in.mosaico = mosaico;
   in.w = larghezza;
   in.h = altezza;
   for (int k = 0; k < 4; ++k) {
@@ -151,6 +153,27 @@ std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint
     }
   });
   return rgb;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint16_t> cfa,
+                                                       int larghezza, int altezza,
+                                                       std::span<const std::uint8_t> pattern,
+                                                       std::span<const double> nero, double bianco,
+                                                       std::span<const double> neutro,
+                                                       const ParametriZAclear& par) {
+  return sviluppa(cfa, larghezza, altezza, pattern, nero, bianco, neutro, par, nullptr);
+}
+
+std::optional<std::vector<std::uint16_t>> demosaicizza(std::vector<std::uint16_t>&& cfa,
+                                                       int larghezza, int altezza,
+                                                       std::span<const std::uint8_t> pattern,
+                                                       std::span<const double> nero, double bianco,
+                                                       std::span<const double> neutro,
+                                                       const ParametriZAclear& par) {
+  std::vector<std::uint16_t> mosaico = std::move(cfa);
+  return sviluppa(mosaico, larghezza, altezza, pattern, nero, bianco, neutro, par, &mosaico);
 }
 
 }  // namespace zafolvi::ZAClear

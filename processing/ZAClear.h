@@ -75,5 +75,15 @@ std::optional<std::vector<std::uint16_t>> demosaicizza(std::span<const std::uint
                                                        std::span<const double> neutro,
                                                        const ParametriZAclear& par = {});
 
+// The same, taking the mosaic over: its samples are given back as soon as the
+// interpolation has read them (whatever the result), so that they do not add
+// to the detail stage's peak, when every working plane is alive.
+std::optional<std::vector<std::uint16_t>> demosaicizza(std::vector<std::uint16_t>&& cfa,
+                                                       int larghezza, int altezza,
+                                                       std::span<const std::uint8_t> pattern,
+                                                       std::span<const double> nero, double bianco,
+                                                       std::span<const double> neutro,
+                                                       const ParametriZAclear& par = {});
+
 }  // namespace ZAClear
 }  // namespace zafolvi

@@ -24,8 +24,12 @@ namespace zafolvi::ZAClear::detail {
 namespace {
 
 // Rows per band of the gain pass, which remakes a halo of rows around each
-// band: taller than the sweeps' bands so the halo costs less.
-constexpr std::ptrdiff_t kBandaGuadagno = 48;
+// band in buffers of its thread: short bands keep those buffers small while
+// every working plane is alive.
+constexpr std::ptrdiff_t kBandaGuadagno = 24;
+// Bands of the gain pass that one thread runs one after another: only the
+// rows of D around each such stretch need copying before the pass.
+constexpr std::ptrdiff_t kBandePerTratto = 8;
 
 struct Campione {
   float luce;            // local mean
@@ -255,14 +259,19 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
 
   // Gain, band by band. Each band makes the rows it needs of the local mean
   // of S and of what the deconvolution added, low frequencies only
-  // (F = blur^sfocaMorbido(D - S)), from rows of D taken before the pass: the
-  // pass overwrites D.
+  // (F = blur^sfocaMorbido(D - S)), from rows of D as they were before the
+  // pass: the pass overwrites D. The bands run in stretches, each stretch on
+  // one thread from the top down; a band holds back its last `alone` rows of
+  // D until the next band of its stretch has read them, so only the rows
+  // around the stretches are copied.
   {
     const std::ptrdiff_t giri = basso ? std::max(par.sfocaMorbido, 0) : 0;
     const std::ptrdiff_t alone = 3 * giri;
-    const Bande bande{3, H - 3, kBandaGuadagno};
-    // Rows of D within `alone` of each band, before the pass.
-    const Aloni aloni(p.D, bande, alone);
+    // A halo taller than a band would reach past the band held back.
+    const std::ptrdiff_t perTratto = alone <= kBandaGuadagno ? kBandePerTratto : 1;
+    const Bande tratti{3, H - 3, kBandaGuadagno * perTratto};
+    // Rows of D within `alone` of each stretch, before the pass.
+    const Aloni aloni(p.D, tratti, alone);
 
     const float s0 = par.soglia0 * (freno + 1) * rho;
     const float s1 = par.soglia1 * (freno + 1) * rho;
@@ -275,61 +284,79 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
     std::vector<Posizione> colonne;
     if (basso)
       for (std::ptrdiff_t x = 0; x < W; ++x) colonne.push_back(posizione(x, blocchi.bw));
-    platform::parallelFor(bande.quante(), [&](std::ptrdiff_t b) {
-      auto [y0, y1] = bande.limiti(b);
-      const std::ptrdiff_t n = y1 - y0;
-      // Band buffers live only as long as the band, so no thread keeps
-      // them for the passes after this one.
-      std::ptrdiff_t a0 = std::max<std::ptrdiff_t>(y0 - alone, 0);
-      std::ptrdiff_t a1 = std::min(y1 + alone, H);
-      const std::ptrdiff_t base = a0;  // the plane row of the first row of `basse`
-      platform::Plane vicina(W, n), lavoro(W, a1 - a0 + 6), basse;
-      sfocaTratto(p.S.view().rows(y0 - 3, n + 6), y0 - 3, vicina, y0, H, k, lavoro);
-      if (basso) {
-        // D - S over the band and its halo, then the rounds of blur, each
-        // one reaching 3 rows less beyond the band.
-        basse = platform::Plane(W, a1 - a0);
-        for (std::ptrdiff_t r = a0; r < a1; ++r) {
-          const float* d = aloni.riga(b, r);
-          const float* s = S + r * W;
-          float* o = basse.data() + (r - a0) * W;
-          for (std::ptrdiff_t x = 0; x < W; ++x) o[x] = d[x] - s[x];
-        }
-        for (std::ptrdiff_t giro = 1; giro <= giri; ++giro) {
-          const std::ptrdiff_t r0 = std::max<std::ptrdiff_t>(y0 - 3 * (giri - giro), 0);
-          const std::ptrdiff_t r1 = std::min(y1 + 3 * (giri - giro), H);
-          sfocaTratto(basse.view().rows(a0 - base, a1 - a0), a0,
-                      basse.view().rows(r0 - base, r1 - r0), r0, H, k, lavoro);
-          a0 = r0;
-          a1 = r1;
-        }
-      }
-      for (std::ptrdiff_t y = y0; y < y1; ++y) {
-        // Row y of the local mean and of F.
-        const float* e = vicina.data() + (y - y0) * W;
-        const float* f = basso ? basse.row(y - base) : nullptr;
-        Posizione ry{};
-        if (basso) ry = posizione(y, blocchi.bh);
-        for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
-          const std::ptrdiff_t i = y * W + x;
-          const float tessitura = smoothstep(std::clamp((G[i] - s0) / (s1 - s0), 0.0f, 1.0f));
-          float peso = 0;
-          if (basso) {
-            const Posizione& cx = colonne[x];
-            const float m =
-                (1 - ry.f) *
-                    ((1 - cx.f) * blocchi.at(ry.i0, cx.i0) + cx.f * blocchi.at(ry.i0, cx.i1)) +
-                ry.f * ((1 - cx.f) * blocchi.at(ry.i1, cx.i0) + cx.f * blocchi.at(ry.i1, cx.i1));
-            const float z = std::clamp((m - b0) / (b1 - b0), 0.0f, 1.0f);
-            peso = u * ((1 - tessitura) * (pesoBasso * smoothstep(z)));
+    platform::parallelFor(tratti.quante(), [&](std::ptrdiff_t b) {
+      const auto [t0, t1] = tratti.limiti(b);
+      // The new D of rows [trattenuteFino - alone, trattenuteFino), the last
+      // rows of the band before, held back until this band has read the old.
+      std::vector<float> trattenute(static_cast<std::size_t>(alone * W));
+      std::ptrdiff_t trattenuteFino = t0 - 1;
+      for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += kBandaGuadagno) {
+        const std::ptrdiff_t y1 = std::min(y0 + kBandaGuadagno, t1);
+        const std::ptrdiff_t n = y1 - y0;
+        // Band buffers live only as long as the band, so no thread keeps
+        // them for the passes after this one.
+        std::ptrdiff_t a0 = std::max<std::ptrdiff_t>(y0 - alone, 0);
+        std::ptrdiff_t a1 = std::min(y1 + alone, H);
+        const std::ptrdiff_t base = a0;  // the plane row of the first row of `basse`
+        platform::Plane vicina(W, n), lavoro(W, a1 - a0 + 6), basse;
+        sfocaTratto(p.S.view().rows(y0 - 3, n + 6), y0 - 3, vicina, y0, H, k, lavoro);
+        if (basso) {
+          // D - S over the band and its halo, then the rounds of blur, each
+          // one reaching 3 rows less beyond the band.
+          basse = platform::Plane(W, a1 - a0);
+          for (std::ptrdiff_t r = a0; r < a1; ++r) {
+            const float* d = aloni.riga(b, r);
+            const float* s = S + r * W;
+            float* o = basse.data() + (r - a0) * W;
+            for (std::ptrdiff_t x = 0; x < W; ++x) o[x] = d[x] - s[x];
           }
-          const float h = S[i];
-          const float J = h + lambda * (e[x] - h);
-          const float K = basso ? J + fattoreK * f[x] : J;
-          const float uf = u * tessitura;
-          const float nuovo = ((1 - uf - peso) * J + (uf * (h + inc * (D[i] - h)) + peso * K)) / h;
-          G[i] = std::max(std::min(nuovo * nuovo, 4.0f), 0.25f);
-          D[i] = uf;
+          for (std::ptrdiff_t giro = 1; giro <= giri; ++giro) {
+            const std::ptrdiff_t r0 = std::max<std::ptrdiff_t>(y0 - 3 * (giri - giro), 0);
+            const std::ptrdiff_t r1 = std::min(y1 + 3 * (giri - giro), H);
+            sfocaTratto(basse.view().rows(a0 - base, a1 - a0), a0,
+                        basse.view().rows(r0 - base, r1 - r0), r0, H, k, lavoro);
+            a0 = r0;
+            a1 = r1;
+          }
+        }
+        // This band has read the rows held back: they go into D now.
+        for (std::ptrdiff_t r = std::max(trattenuteFino - alone, t0); r < trattenuteFino; ++r) {
+          const float* q = trattenute.data() + (r - (trattenuteFino - alone)) * W;
+          std::copy(q + 3, q + W - 3, D + r * W + 3);
+        }
+        // Rows from here on are read by the next band of the stretch.
+        const std::ptrdiff_t daTrattenere = y1 < t1 ? y1 - alone : y1;
+        trattenuteFino = y1;
+        for (std::ptrdiff_t y = y0; y < y1; ++y) {
+          // Row y of the local mean and of F.
+          const float* e = vicina.data() + (y - y0) * W;
+          float* uscitaD =
+              y < daTrattenere ? D + y * W : trattenute.data() + (y - (y1 - alone)) * W;
+          const float* f = basso ? basse.row(y - base) : nullptr;
+          Posizione ry{};
+          if (basso) ry = posizione(y, blocchi.bh);
+          for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
+            const std::ptrdiff_t i = y * W + x;
+            const float tessitura = smoothstep(std::clamp((G[i] - s0) / (s1 - s0), 0.0f, 1.0f));
+            float peso = 0;
+            if (basso) {
+              const Posizione& cx = colonne[x];
+              const float m =
+                  (1 - ry.f) *
+                      ((1 - cx.f) * blocchi.at(ry.i0, cx.i0) + cx.f * blocchi.at(ry.i0, cx.i1)) +
+                  ry.f * ((1 - cx.f) * blocchi.at(ry.i1, cx.i0) + cx.f * blocchi.at(ry.i1, cx.i1));
+              const float z = std::clamp((m - b0) / (b1 - b0), 0.0f, 1.0f);
+              peso = u * ((1 - tessitura) * (pesoBasso * smoothstep(z)));
+            }
+            const float h = S[i];
+            const float J = h + lambda * (e[x] - h);
+            const float K = basso ? J + fattoreK * f[x] : J;
+            const float uf = u * tessitura;
+            const float nuovo =
+                ((1 - uf - peso) * J + (uf * (h + inc * (D[i] - h)) + peso * K)) / h;
+            G[i] = std::max(std::min(nuovo * nuovo, 4.0f), 0.25f);
+            uscitaD[x] = uf;
+          }
         }
       }
     });

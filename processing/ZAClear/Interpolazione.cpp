@@ -245,6 +245,7 @@ void differenzeVerdi(Piani& p) {
 
 void interpola(Piani& p, const Ingresso& in, const ParametriZAclear& par) {
   riempi(p, in, p.E);
+  if (in.mosaico) std::vector<std::uint16_t>().swap(*in.mosaico);
   limitaPicchi(p, p.E, par.picchi);
   differenze(p, par.limita);
   gradienti(p);

@@ -57,26 +57,44 @@ void sfocaFusa(platform::ConstPlaneView piano, const Gauss& k, bool inPlace,
   assert(piano.stride() == piano.width());
   const float* X = piano.data();
   const std::ptrdiff_t W = piano.width(), H = piano.height();
-  const Bande bande{3, H - 3, kBanda};
-  if (bande.quante() == 0) return;
-  // Rows 3 above and 3 below each band, as they were before the pass.
-  const Aloni aloni(piano, bande, inPlace ? 3 : 0);
+  // In place, each thread runs a stretch of bands from the top down, and a
+  // band holds back its last 3 rows until the next band of the stretch has
+  // read those rows as they were: only the rows around the stretches are
+  // copied before the pass.
+  const std::ptrdiff_t alone = inPlace ? 3 : 0;
+  const Bande tratti{3, H - 3, inPlace ? kBanda * kBandeDiTratto : kBanda};
+  if (tratti.quante() == 0) return;
+  // Rows 3 above and 3 below each stretch, as they were before the pass.
+  const Aloni aloni(piano, tratti, alone);
 
-  platform::parallelFor(bande.quante(), [&](std::ptrdiff_t b) {
-    auto [y0, y1] = bande.limiti(b);
-    const std::ptrdiff_t n = y1 - y0 + 6;
+  platform::parallelFor(tratti.quante(), [&](std::ptrdiff_t b) {
+    const auto [t0, t1] = tratti.limiti(b);
+    // The horizontal pass of a band and its halo, one finished row, and the
+    // finished rows [trattenuteDa, trattenuteA) held back.
     thread_local std::vector<float> locale;
-    if (locale.size() < static_cast<std::size_t>((n + 1) * W))
-      locale.resize(static_cast<std::size_t>((n + 1) * W));
+    const auto serve = static_cast<std::size_t>((kBanda + 6 + 1 + 3) * W);
+    if (locale.size() < serve) locale.resize(serve);
     float* t = locale.data();
-    for (std::ptrdiff_t r = y0 - 3; r < y1 + 3; ++r) {
-      const float* s = inPlace ? aloni.riga(b, r) : X + r * W;
-      orizzontale(s, t + (r - (y0 - 3)) * W, W, k);
-    }
-    float* v = t + n * W;
-    for (std::ptrdiff_t y = y0; y < y1; ++y) {
-      verticale(t + (y - y0 + 3) * W, v, W, k);
-      scrivi(y, v);
+    float* v = t + (kBanda + 6) * W;
+    float* trattenute = v + W;
+    std::ptrdiff_t trattenuteDa = t0, trattenuteA = t0;
+    for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += kBanda) {
+      const std::ptrdiff_t y1 = std::min(y0 + kBanda, t1);
+      for (std::ptrdiff_t r = y0 - 3; r < y1 + 3; ++r) {
+        const float* s = inPlace ? aloni.riga(b, r) : X + r * W;
+        orizzontale(s, t + (r - (y0 - 3)) * W, W, k);
+      }
+      for (std::ptrdiff_t r = trattenuteDa; r < trattenuteA; ++r)
+        scrivi(r, trattenute + (r - trattenuteDa) * W);
+      const std::ptrdiff_t daTrattenere = y1 < t1 ? y1 - alone : y1;
+      for (std::ptrdiff_t y = y0; y < y1; ++y) {
+        const bool subito = y < daTrattenere;
+        float* riga = subito ? v : trattenute + (y - daTrattenere) * W;
+        verticale(t + (y - y0 + 3) * W, riga, W, k);
+        if (subito) scrivi(y, riga);
+      }
+      trattenuteDa = daTrattenere;
+      trattenuteA = y1;
     }
   });
 }

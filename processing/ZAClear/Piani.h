@@ -17,6 +17,9 @@ namespace zafolvi::ZAClear::detail {
 
 inline constexpr std::ptrdiff_t kBordo = 8;
 inline constexpr std::ptrdiff_t kBanda = 32;
+// Bands that a pass overwriting its own plane runs one after another on one
+// thread, so that only the rows around each stretch need copying first.
+inline constexpr std::ptrdiff_t kBandeDiTratto = 4;
 
 // Size of the padded planes and the colour of each tile position.
 struct Geometria {
@@ -73,8 +76,11 @@ Gauss pesiGauss(float sigma);
 // 3 .. W-4) and does what the pass needs with it.
 //
 // Both passes run fused in each band; when the body writes into X itself
-// (inPlace), the rows a band reads from its neighbours come from a copy taken
-// before the pass, so no band sees another band's output.
+// (inPlace), no band sees another band's output: the bands run in stretches
+// of kBandeDiTratto, the rows a stretch reads from its neighbours come from
+// a copy taken before the pass, and within a stretch the last 3 rows of a
+// band reach scrivi only once the next band has read them (scrivi(y, ...)
+// must write row y only).
 using ScriviRiga = std::function<void(std::ptrdiff_t y, const float* v)>;
 void sfocaFusa(platform::ConstPlaneView X, const Gauss& k, bool inPlace, const ScriviRiga& scrivi);
 

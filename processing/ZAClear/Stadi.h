@@ -2,6 +2,7 @@
 // The stages of ZADemosaicHD over its working planes, run one after another
 // by demosaicizza once the input has been checked.
 #include <cstdint>
+#include <vector>
 
 #include "processing/ZAClear.h"
 #include "processing/ZAClear/Piani.h"
@@ -12,6 +13,9 @@ namespace zafolvi::ZAClear::detail {
 // balance) and black level.
 struct Ingresso {
   const std::uint16_t* cfa = nullptr;
+  // When set, owns cfa's samples: emptied as soon as they have been read,
+  // before the interpolation touches the other planes.
+  std::vector<std::uint16_t>* mosaico = nullptr;
   std::ptrdiff_t w = 0, h = 0;
   float scala[4] = {};
   float nero[4] = {};

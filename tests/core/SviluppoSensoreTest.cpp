@@ -82,5 +82,23 @@ TEST(SviluppoSensoreTest, ZaclearWithoutNetworkIsTheClassicDevelopment) {
   EXPECT_EQ(uno, zaclear(d).rgb);
 }
 
+TEST(SviluppoSensoreTest, ZaclearFreeingTheMosaicDevelopsTheSameAndKeepsTheRest) {
+  auto d = mosaico(64, 48, {1, 0, 2, 1}, 100, 4000);
+  for (std::size_t i = 0; i < d.cfa.size(); ++i)
+    d.cfa[i] = static_cast<std::uint16_t>(100 + (i * 53) % 3800);
+  d.neutro = {0.5, 1, 0.7};
+  d.rumoreTolto = 1e-4;
+  const auto atteso = zaclear(d, true, 1.25, false);
+  auto liberato = d;
+  const auto img = zaclearLiberando(liberato, true, 1.25, false);
+  EXPECT_EQ(img.rgb, atteso.rgb);
+  EXPECT_EQ(img.w, 64);
+  EXPECT_EQ(img.h, 48);
+  EXPECT_TRUE(liberato.cfa.empty());
+  EXPECT_EQ(liberato.larghezza, 64);
+  EXPECT_EQ(liberato.neutro, d.neutro);
+  EXPECT_EQ(liberato.pattern, d.pattern);
+}
+
 }  // namespace
 }  // namespace zafolvi

@@ -33,22 +33,25 @@ std::vector<float> dueSweep(const std::vector<float>& X, const Geometria& g, con
 }
 
 TEST(ZAClearPianiTest, FusedGaussianEqualsTwoSweeps) {
-  const Geometria g{101, 133, {0, 1, 1, 2}};  // several bands, the last one short
-  std::mt19937 gen(11);
-  std::uniform_real_distribution<float> u(-0.2f, 1.3f);
-  std::vector<float> X(g.pixel());
-  for (float& v : X) v = u(gen);
-  for (float sigma : {0.6f, 1.0f, 2.5f}) {
-    const Gauss k = pesiGauss(sigma);
-    EXPECT_NEAR(k.w0 + 2 * (k.w1 + k.w2 + k.w3), 1.0f, 1e-6f);
-    const std::vector<float> atteso = dueSweep(X, g, k);
-    std::vector<float> altrove = X, sulPosto = X;
-    const platform::ConstPlaneView x(X.data(), g.W, g.H);
-    sfoca(x, platform::PlaneView(altrove.data(), g.W, g.H), k);
-    const platform::PlaneView s(sulPosto.data(), g.W, g.H);
-    platform::withThreadLimit(3, [&] { sfoca(s, s, k); });
-    EXPECT_EQ(std::memcmp(altrove.data(), atteso.data(), X.size() * sizeof(float)), 0) << sigma;
-    EXPECT_EQ(std::memcmp(sulPosto.data(), atteso.data(), X.size() * sizeof(float)), 0) << sigma;
+  // Several bands, the last one short; then several stretches of bands in
+  // place, the last one short too.
+  for (const Geometria g : {Geometria{101, 133, {0, 1, 1, 2}}, Geometria{37, 300, {0, 1, 1, 2}}}) {
+    std::mt19937 gen(11);
+    std::uniform_real_distribution<float> u(-0.2f, 1.3f);
+    std::vector<float> X(g.pixel());
+    for (float& v : X) v = u(gen);
+    for (float sigma : {0.6f, 1.0f, 2.5f}) {
+      const Gauss k = pesiGauss(sigma);
+      EXPECT_NEAR(k.w0 + 2 * (k.w1 + k.w2 + k.w3), 1.0f, 1e-6f);
+      const std::vector<float> atteso = dueSweep(X, g, k);
+      std::vector<float> altrove = X, sulPosto = X;
+      const platform::ConstPlaneView x(X.data(), g.W, g.H);
+      sfoca(x, platform::PlaneView(altrove.data(), g.W, g.H), k);
+      const platform::PlaneView s(sulPosto.data(), g.W, g.H);
+      platform::withThreadLimit(3, [&] { sfoca(s, s, k); });
+      EXPECT_EQ(std::memcmp(altrove.data(), atteso.data(), X.size() * sizeof(float)), 0) << sigma;
+      EXPECT_EQ(std::memcmp(sulPosto.data(), atteso.data(), X.size() * sizeof(float)), 0) << sigma;
+    }
   }
 }
 
