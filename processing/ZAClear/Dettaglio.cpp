@@ -25,11 +25,12 @@ namespace {
 
 // Rows per band of the gain pass, which remakes a halo of rows around each
 // band in buffers of its thread: short bands keep those buffers small while
-// every working plane is alive.
-constexpr std::ptrdiff_t kBandaGuadagno = 24;
+// every working plane is alive (the peak of the conversion); at 16 rows the
+// horizontal pass of a band and its halo fits the blurs' scratch.
+constexpr std::ptrdiff_t kBandaGuadagno = 16;
 // Bands of the gain pass that one thread runs one after another: only the
 // rows of D around each such stretch need copying before the pass.
-constexpr std::ptrdiff_t kBandePerTratto = 8;
+constexpr std::ptrdiff_t kBandePerTratto = 12;
 
 struct Campione {
   float luce;            // local mean
@@ -294,8 +295,11 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
       // the stretch (made for each band, they cost every band fresh page
       // faults). They live only as long as the stretch, so no thread keeps
       // them for the passes after this one; a band reads only rows it has
-      // written itself.
-      platform::Plane vicine(W, kBandaGuadagno), lavori(W, kBandaGuadagno + 2 * alone + 6);
+      // written itself. The horizontal passes go to the thread's scratch.
+      const std::ptrdiff_t righeLavoro = kBandaGuadagno + 2 * alone + 6;
+      const platform::PlaneView lavori(lavoroDelThread(static_cast<std::size_t>(righeLavoro * W)),
+                                       W, righeLavoro);
+      platform::Plane vicine(W, kBandaGuadagno);
       platform::Plane tutteBasse =
           basso ? platform::Plane(W, kBandaGuadagno + 2 * alone) : platform::Plane();
       for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += kBandaGuadagno) {
@@ -305,7 +309,7 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
         std::ptrdiff_t a1 = std::min(y1 + alone, H);
         const std::ptrdiff_t base = a0;  // the plane row of the first row of `basse`
         const platform::PlaneView vicina = vicine.view().rows(0, n);
-        const platform::PlaneView lavoro = lavori.view().rows(0, a1 - a0 + 6);
+        const platform::PlaneView lavoro = lavori.rows(0, a1 - a0 + 6);
         platform::PlaneView basse;
         sfocaTratto(p.S.view().rows(y0 - 3, n + 6), y0 - 3, vicina, y0, H, k, lavoro);
         if (basso) {

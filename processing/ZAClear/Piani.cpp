@@ -17,6 +17,12 @@ void righe(std::ptrdiff_t first, std::ptrdiff_t end,
   });
 }
 
+float* lavoroDelThread(std::size_t campioni) {
+  thread_local std::vector<float> lavoro;
+  if (lavoro.size() < campioni) lavoro.resize(campioni);
+  return lavoro.data();
+}
+
 Gauss pesiGauss(float sigma) {
   const float s2 = sigma * (sigma + sigma);
   const float k1 = std::exp(-1.0f / s2);
@@ -71,10 +77,7 @@ void sfocaFusa(platform::ConstPlaneView piano, const Gauss& k, bool inPlace,
     const auto [t0, t1] = tratti.limiti(b);
     // The horizontal pass of a band and its halo, one finished row, and the
     // finished rows [trattenuteDa, trattenuteA) held back.
-    thread_local std::vector<float> locale;
-    const auto serve = static_cast<std::size_t>((kBanda + 6 + 1 + 3) * W);
-    if (locale.size() < serve) locale.resize(serve);
-    float* t = locale.data();
+    float* t = lavoroDelThread(static_cast<std::size_t>((kBanda + 6 + 1 + 3) * W));
     float* v = t + (kBanda + 6) * W;
     float* trattenute = v + W;
     std::ptrdiff_t trattenuteDa = t0, trattenuteA = t0;

@@ -58,6 +58,13 @@ class Aloni {
   std::vector<float> copia_;
 };
 
+// `campioni` floats of scratch owned by the calling thread, shared by the
+// blurs and the gain pass: made once per thread and only grown, so that the
+// passes reuse its pages instead of faulting fresh ones, and no thread holds
+// a set of them for each pass while every working plane is alive. Holds
+// nothing from one call to the next.
+float* lavoroDelThread(std::size_t campioni);
+
 // The bands of platform::parallelStrips(first, end, kBanda, ...), the body
 // called once per row in increasing order.
 void righe(std::ptrdiff_t first, std::ptrdiff_t end,
