@@ -9,6 +9,7 @@
 #include <set>
 
 #include "encoders/ConversionError.h"
+#include "platform/CampioniAzzerati.h"
 #include "platform/LibRawFile.h"
 #include "platform/NeutroStimato.h"
 #include "platform/Parallel.h"
@@ -158,7 +159,7 @@ DatiSensore DatiSensore::daLibRaw(const libraw_data_t& d,
   // The copy and the search for a sample above zero run in strips of rows.
   // A damaged file can unpack "successfully" into nothing but zeros: that is
   // no photo to hand on as converted (the platform road refuses it too).
-  s.cfa.resize(static_cast<std::size_t>(W * H));
+  s.cfa = platform::campioniAzzerati(static_cast<std::size_t>(W * H));
   std::atomic<bool> qualcosa{false};
   platform::parallelStrips(H, 64, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     bool visto = false;

@@ -115,8 +115,8 @@ ImmagineSviluppata superpixel(const DatiSensore& d) {
 }
 
 DatiSensore senzaRumore(DatiSensore d, const ZADenoise::Parametri& parametri) {
-  auto e = ZADenoise::riduci(d.cfa, d.larghezza, d.altezza, d.pattern, d.nero, d.bianco, d.neutro,
-                             d.versoSRGB, d.orientamento, parametri);
+  auto e = ZADenoise::riduci(std::move(d.cfa), d.larghezza, d.altezza, d.pattern, d.nero, d.bianco,
+                             d.neutro, d.versoSRGB, d.orientamento, parametri);
   if (platform::diagnosticsOn()) {
     char soggetto[64] = "non trovato";
     if (e.soggetto)

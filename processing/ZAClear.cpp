@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/CampioniAzzerati.h"
 #include "processing/ZAClear/Stadi.h"
 
 namespace zafolvi::ZAClear {
@@ -117,8 +118,8 @@ std::optional<std::vector<std::uint16_t>> sviluppa(std::span<const std::uint16_t
   const float o0 = static_cast<float>(neutro[0] * 65535.0);
   const float o1 = static_cast<float>(neutro[1] * 65535.0);
   const float o2 = static_cast<float>(neutro[2] * 65535.0);
-  std::vector<std::uint16_t> rgb(static_cast<std::size_t>(in.w) * static_cast<std::size_t>(in.h) *
-                                 3);
+  std::vector<std::uint16_t> rgb = platform::campioniAzzerati(static_cast<std::size_t>(in.w) *
+                                                              static_cast<std::size_t>(in.h) * 3);
   const float* A = p.A.data();
   const float* B = p.B.data();
   const float* C = p.C.data();

@@ -22,8 +22,8 @@
 namespace zafolvi::ZADenoise {
 namespace {
 
-Esito invariato(std::span<const std::uint16_t> cfa) {
-  return {std::vector<std::uint16_t>(cfa.begin(), cfa.end()), {}, std::nullopt, Metodo::nessuno};
+Esito invariato(std::vector<std::uint16_t>&& cfa) {
+  return {std::move(cfa), {}, std::nullopt, Metodo::nessuno};
 }
 
 // Cell position (0...3) of red, when the pattern is a Bayer cell: red and
@@ -135,26 +135,26 @@ void scarica(const std::string& cartella, std::span<const std::uint16_t> ingress
 
 }  // namespace
 
-Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
+Esito riduci(std::vector<std::uint16_t> cfa, int larghezza, int altezza,
              std::span<const std::uint8_t> pattern, std::span<const double> nero, double bianco,
              std::span<const double> neutro, std::span<const double> versoSRGB,
              std::uint16_t orientamento, const Parametri& parametri) {
   // Checks of the input. Everything here can come from a file, so every unsuitable
   // value gives the unchanged result rather than a stop.
-  if (larghezza < 64 || altezza < 64) return invariato(cfa);
-  if (pattern.size() != 4 || nero.size() != 4) return invariato(cfa);
+  if (larghezza < 64 || altezza < 64) return invariato(std::move(cfa));
+  if (pattern.size() != 4 || nero.size() != 4) return invariato(std::move(cfa));
   const auto rosso = posizioneRosso(pattern);
-  if (!rosso) return invariato(cfa);
-  if (parametri.luminanza <= 0 && parametri.crominanza <= 0) return invariato(cfa);
+  if (!rosso) return invariato(std::move(cfa));
+  if (parametri.luminanza <= 0 && parametri.crominanza <= 0) return invariato(std::move(cfa));
   const auto W = static_cast<std::ptrdiff_t>(larghezza), H = static_cast<std::ptrdiff_t>(altezza);
   if (W > std::numeric_limits<std::ptrdiff_t>::max() / H ||
       static_cast<std::size_t>(W * H) != cfa.size())
-    return invariato(cfa);
+    return invariato(std::move(cfa));
   const double neroMassimo = *std::max_element(nero.begin(), nero.end());
   if (!std::isfinite(bianco) ||
       !std::all_of(nero.begin(), nero.end(), [](double v) { return std::isfinite(v); }) ||
       !(bianco > neroMassimo))
-    return invariato(cfa);
+    return invariato(std::move(cfa));
 
   // Flips that put red at the top left of every plane cell.
   const int r = *rosso;
@@ -212,7 +212,7 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
   ModelloRumore m = stimaRumore(cin);
   const double quantizzazione = 1.0 / (12.0 * (bianco - neroMassimo) * (bianco - neroMassimo));
   m.buio = std::max(m.buio, quantizzazione);
-  if (0.18 * m.pendenza + m.buio <= 2.5e-10) return invariato(cfa);
+  if (0.18 * m.pendenza + m.buio <= 2.5e-10) return invariato(std::move(cfa));
 
   // The subject mask.
   std::optional<Maschera> maschera;
@@ -285,13 +285,17 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
     });
   }
 
-  // Write-back; clipped highlights, filled borders and a last odd column
+  // The tuning dump needs the input as it was; the write-back overwrites it.
+  const auto cartellaScarico = platform::envText("ZAFOLVI_SCARICA");
+  std::vector<std::uint16_t> ingressoScaricato;
+  if (cartellaScarico) ingressoScaricato = cfa;
+
+  // Write-back, in place: each sample is read and then written by the same
+  // iteration only. Clipped highlights, filled borders and a last odd column
   // or row keep their values.
-  Esito esito{std::vector<std::uint16_t>(cfa.begin(), cfa.end()), m, std::nullopt, metodo};
-  if (maschera) esito.soggetto = maschera->copertura();
   {
     const auto K = static_cast<std::uint16_t>(std::clamp(bianco * 0.999, 0.0, 65535.0));
-    std::uint16_t* risultato = esito.cfa.data();
+    std::uint16_t* const risultato = cfa.data();
     std::array<float, 4> bp{}, sp{};
     for (int k = 0; k < 4; ++k) {
       bp[static_cast<std::size_t>(k)] = static_cast<float>(neroPiano[static_cast<std::size_t>(k)]);
@@ -308,23 +312,24 @@ Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
           const float b = bp[static_cast<std::size_t>(k)], s = sp[static_cast<std::size_t>(k)];
           const std::ptrdiff_t Y = mappa.riga(k, a);
           const float* riga = pin[k] + a * pw;
-          const std::uint16_t* originale = cfa.data() + Y * W;
-          std::uint16_t* nuova = risultato + Y * W;
+          std::uint16_t* campioni = risultato + Y * W;
           for (std::ptrdiff_t j = bordi.sinistra; j < pw - bordi.destra; ++j) {
             const std::ptrdiff_t X = mappa.colonna(k, j);
-            if (originale[X] >= K) continue;
+            if (campioni[X] >= K) continue;
             const float v = std::round(b + s * riga[j]);
             if (!(v == v)) continue;  // NaN: keep the sample as it was
-            nuova[X] = static_cast<std::uint16_t>(std::clamp(v, 0.0f, 65535.0f));
+            campioni[X] = static_cast<std::uint16_t>(std::clamp(v, 0.0f, 65535.0f));
           }
         }
     });
   }
 
   // Dumps of the input, output and model, for tuning.
-  if (const auto cartella = platform::envText("ZAFOLVI_SCARICA"))
-    scarica(*cartella, cfa, esito.cfa, larghezza, altezza, pattern, nero, bianco, neutro, parametri,
-            metodo, m);
+  if (cartellaScarico)
+    scarica(*cartellaScarico, ingressoScaricato, cfa, larghezza, altezza, pattern, nero, bianco,
+            neutro, parametri, metodo, m);
+  Esito esito{std::move(cfa), m, std::nullopt, metodo};
+  if (maschera) esito.soggetto = maschera->copertura();
   return esito;
 }
 

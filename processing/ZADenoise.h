@@ -16,9 +16,8 @@
 namespace zafolvi::ZADenoise {
 
 struct Esito {
-  std::vector<std::uint16_t>
-      cfa;                // the mosaic after denoising (a copy of the input when unchanged)
-  ModelloRumore modello;  // after the quantisation floor; (0, 0) when nothing was done
+  std::vector<std::uint16_t> cfa;   // the mosaic after denoising (the input itself when unchanged)
+  ModelloRumore modello;            // after the quantisation floor; (0, 0) when nothing was done
   std::optional<double> soggetto;   // share of the image covered by the subject mask
   Metodo metodo = Metodo::nessuno;  // what ran; nessuno when the input came back unchanged
 };
@@ -28,8 +27,9 @@ struct Esito {
 // bottom right; nero: black level of each of those positions; bianco: white
 // level; neutro: the camera's response to neutral grey (R, G, B); versoSRGB
 // (3 x 3, camera to linear sRGB) and orientamento (Exif code) only guide the
-// subject search.
-Esito riduci(std::span<const std::uint16_t> cfa, int larghezza, int altezza,
+// subject search. The mosaic is taken over and written back in place, so a
+// caller that moves it in saves a whole-mosaic copy.
+Esito riduci(std::vector<std::uint16_t> cfa, int larghezza, int altezza,
              std::span<const std::uint8_t> pattern, std::span<const double> nero, double bianco,
              std::span<const double> neutro, std::span<const double> versoSRGB,
              std::uint16_t orientamento, const Parametri& parametri);

@@ -211,16 +211,17 @@ std::optional<Maschera> Maschera::cerca(const PianiLetti& piani, std::span<const
   const int W = girata ? g : e, H = girata ? e : g;
   std::vector<std::uint8_t> rgbx(static_cast<std::size_t>(W) * static_cast<std::size_t>(H) * 4,
                                  255);
-  for (int y = 0; y < H; ++y)
+  platform::parallelFor(H, [&](std::ptrdiff_t y) {
     for (int x = 0; x < W; ++x) {
-      const auto [c, r] = sorgente(x, y, e, g, orientamento, ribaltaX, ribaltaY);
+      const auto [c, r] = sorgente(x, static_cast<int>(y), e, g, orientamento, ribaltaX, ribaltaY);
       const float* px = piccola.data() + (static_cast<std::ptrdiff_t>(r) * e + c) * 3;
-      std::uint8_t* out = rgbx.data() + (static_cast<std::ptrdiff_t>(y) * W + x) * 4;
+      std::uint8_t* out = rgbx.data() + (y * W + x) * 4;
       for (int i = 0; i < 3; ++i) {
         const float v = std::max(std::min(k * px[i], 1.0f), 0.0f);
         out[i] = static_cast<std::uint8_t>(std::round(std::pow(v, 0.45454544f) * 255.0f));
       }
     }
+  });
 
   const platform::SaliencyImage immagine{rgbx.data(), W, H};
   auto maschera = primoPiano(immagine);

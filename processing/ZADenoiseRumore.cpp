@@ -40,21 +40,36 @@ struct Blocco {
 
 double quantileDiRiferimento() {
   static const double valore = [] {
-    std::uint64_t s = 0x9E3779B97F4A7C15ull;
-    auto uniforme = [&s] {
-      s = s * 6364136223846793005ull + 1442695040888963407ull;
-      return (static_cast<double>(s >> 11) + 0.5) * 0x1p-53;
-    };
+    constexpr std::uint64_t a = 6364136223846793005ull, c = 1442695040888963407ull;
+    constexpr int kCampioniPerProva = 128;  // two uniforms for each of 64 samples
     std::vector<double> prove(6000);
-    std::array<double, 64> blocco{};
-    for (double& q : prove) {
+    // The generator's state where each trial starts, stepped through once
+    // (cheap), so the trials themselves run in parallel on one sequence.
+    std::vector<std::uint64_t> inizi(prove.size());
+    std::uint64_t stato = 0x9E3779B97F4A7C15ull;
+    for (std::uint64_t& inizio : inizi) {
+      inizio = stato;
+      for (int i = 0; i < kCampioniPerProva; ++i) stato = stato * a + c;
+    }
+    // One trial: 64 normal samples from its stretch of the sequence.
+    auto prova = [&](std::uint64_t s) {
+      auto uniforme = [&s] {
+        s = s * a + c;
+        return (static_cast<double>(s >> 11) + 0.5) * 0x1p-53;
+      };
+      std::array<double, 64> blocco{};
       for (double& z : blocco) {
         const double u1 = uniforme();
         const double u2 = uniforme();
         z = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
       }
-      q = sommaDifferenze<double>([&](int i, int j) { return blocco[8 * i + j]; }) / 49.0;
-    }
+      return sommaDifferenze<double>([&](int i, int j) { return blocco[8 * i + j]; }) / 49.0;
+    };
+    platform::parallelStrips(
+        static_cast<std::ptrdiff_t>(prove.size()), 250, [&](std::ptrdiff_t p0, std::ptrdiff_t p1) {
+          for (auto p = static_cast<std::size_t>(p0); p < static_cast<std::size_t>(p1); ++p)
+            prove[p] = prova(inizi[p]);
+        });
     std::sort(prove.begin(), prove.end());
     return prove[900];
   }();

@@ -290,20 +290,28 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
       // rows of the band before, held back until this band has read the old.
       std::vector<float> trattenute(static_cast<std::size_t>(alone * W));
       std::ptrdiff_t trattenuteFino = t0 - 1;
+      // Band buffers sized for the tallest band and shared by the bands of
+      // the stretch (made for each band, they cost every band fresh page
+      // faults). They live only as long as the stretch, so no thread keeps
+      // them for the passes after this one; a band reads only rows it has
+      // written itself.
+      platform::Plane vicine(W, kBandaGuadagno), lavori(W, kBandaGuadagno + 2 * alone + 6);
+      platform::Plane tutteBasse =
+          basso ? platform::Plane(W, kBandaGuadagno + 2 * alone) : platform::Plane();
       for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += kBandaGuadagno) {
         const std::ptrdiff_t y1 = std::min(y0 + kBandaGuadagno, t1);
         const std::ptrdiff_t n = y1 - y0;
-        // Band buffers live only as long as the band, so no thread keeps
-        // them for the passes after this one.
         std::ptrdiff_t a0 = std::max<std::ptrdiff_t>(y0 - alone, 0);
         std::ptrdiff_t a1 = std::min(y1 + alone, H);
         const std::ptrdiff_t base = a0;  // the plane row of the first row of `basse`
-        platform::Plane vicina(W, n), lavoro(W, a1 - a0 + 6), basse;
+        const platform::PlaneView vicina = vicine.view().rows(0, n);
+        const platform::PlaneView lavoro = lavori.view().rows(0, a1 - a0 + 6);
+        platform::PlaneView basse;
         sfocaTratto(p.S.view().rows(y0 - 3, n + 6), y0 - 3, vicina, y0, H, k, lavoro);
         if (basso) {
           // D - S over the band and its halo, then the rounds of blur, each
           // one reaching 3 rows less beyond the band.
-          basse = platform::Plane(W, a1 - a0);
+          basse = tutteBasse.view().rows(0, a1 - a0);
           for (std::ptrdiff_t r = a0; r < a1; ++r) {
             const float* d = aloni.riga(b, r);
             const float* s = S + r * W;
@@ -313,8 +321,8 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
           for (std::ptrdiff_t giro = 1; giro <= giri; ++giro) {
             const std::ptrdiff_t r0 = std::max<std::ptrdiff_t>(y0 - 3 * (giri - giro), 0);
             const std::ptrdiff_t r1 = std::min(y1 + 3 * (giri - giro), H);
-            sfocaTratto(basse.view().rows(a0 - base, a1 - a0), a0,
-                        basse.view().rows(r0 - base, r1 - r0), r0, H, k, lavoro);
+            sfocaTratto(basse.rows(a0 - base, a1 - a0), a0, basse.rows(r0 - base, r1 - r0), r0, H,
+                        k, lavoro);
             a0 = r0;
             a1 = r1;
           }

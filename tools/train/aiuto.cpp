@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     if (comando == "riduci" && (modo == "classico" || modo == "rete")) {
       ZADenoise::Parametri par;
       par.metodo = modo == "rete" ? ZADenoise::Metodo::rete : ZADenoise::Metodo::classico;
-      auto e = ZADenoise::riduci(d.cfa, d.larghezza, d.altezza, d.pattern, d.nero, d.bianco,
-                                 d.neutro, d.versoSRGB, d.orientamento, par);
+      auto e = ZADenoise::riduci(std::move(d.cfa), d.larghezza, d.altezza, d.pattern, d.nero,
+                                 d.bianco, d.neutro, d.versoSRGB, d.orientamento, par);
       d.cfa = std::move(e.cfa);
       addestra::scriviMosaico(argv[4], d);
       std::printf("%s %.6g %.6g\n", e.metodo == ZADenoise::Metodo::rete ? "rete" : "classico",

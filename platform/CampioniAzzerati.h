@@ -1,0 +1,15 @@
+#pragma once
+// Whole-image sample buffers. A vector value-initialises its samples on the
+// calling thread; for a buffer of tens of megabytes that is one page fault
+// every 4 KiB, serially. Asking for 2 MiB pages first makes the same zero
+// fill take a few hundred faults.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zafolvi::platform {
+
+// n zero samples (throws std::bad_alloc like the vector).
+std::vector<std::uint16_t> campioniAzzerati(std::size_t n);
+
+}  // namespace zafolvi::platform
