@@ -33,7 +33,8 @@ int LibRawMemoryStream::read(void* out, size_t size, size_t count) {
   const std::size_t whole = std::min(count, left / size);
   // LibRaw's buffer stream copies a trailing partial item too, and counts it
   // as none.
-  const std::size_t bytes = std::min(size * count, left);
+  // size * count may not fit: then it exceeds what is left.
+  const std::size_t bytes = count > left / size ? left : size * count;
   copy(static_cast<std::uint8_t*>(out), bytes);
   return static_cast<int>(whole);
 }
@@ -46,8 +47,11 @@ int LibRawMemoryStream::seek(INT64 offset, int whence) {
     base = static_cast<INT64>(size_);
   else if (whence != SEEK_SET)
     return -1;
-  const INT64 target = base + offset;
-  // As LibRaw's buffer stream: clamped to the file.
+  // As LibRaw's buffer stream: clamped to the file, an offset too large to
+  // add included (it would wrap around to the other end).
+  INT64 target = 0;
+  if (__builtin_add_overflow(base, offset, &target))
+    target = offset < 0 ? 0 : static_cast<INT64>(size_);
   pos_ = static_cast<std::size_t>(std::clamp<INT64>(target, 0, static_cast<INT64>(size_)));
   return 0;
 }

@@ -336,11 +336,6 @@ bool RawFilter::Impl::develop() {
 // highlight yellow.
 constexpr float kXYZStoredScale = 0.5f;
 
-// Only the crop is kept, in 3 samples a pixel: LibRaw's raw data and its
-// 4-sample image go right after, so renders never hold them. With `toXYZ`
-// the camera values become XYZ as LibRaw's own output step makes them:
-// its float matrix (the sRGB-to-XYZ table times rgb_cam, summed in float),
-// float sums in channel order, truncation, clipping to 16 bits.
 // The DNG's default crop, where it lies inside the developed frame of
 // `width` x `height` (the full frame: a crop is never taken of a shrunk one).
 // The crop is in the file's own pixels; an image stretched by `aspect`
@@ -361,6 +356,12 @@ void RawFilter::Impl::readCrop(int width, int height, double aspect) {
   }
 }
 
+// Only the crop is kept, in 3 samples a pixel: LibRaw's raw data and its
+// 4-sample image go right after, so renders never hold them. With `toXYZ`
+// the camera values become XYZ as LibRaw's own output step makes them
+// (its float matrix, the sRGB-to-XYZ table times rgb_cam summed in float,
+// and float sums in channel order), then are stored at kXYZStoredScale,
+// truncated and clipped to 16 bits.
 template <typename Source>
 void RawFilter::Impl::copyCrop(bool toXYZ, const Source& source) {
   float m[3][3] = {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "platform/LibRawMemoryStream.h"
@@ -49,6 +50,18 @@ TEST(LibRawMemoryStreamTest, ReadsSeeksAndEndsAsOneFile) {
   EXPECT_EQ(s.get_char(), -1);
   s.seek(-100, SEEK_CUR);  // clamped to the start
   EXPECT_EQ(s.tell(), 0);
+  // Offsets whose sum with the position does not fit: still clamped, never
+  // wrapped around to the other end.
+  s.seek(5, SEEK_SET);
+  s.seek(std::numeric_limits<INT64>::max(), SEEK_CUR);
+  EXPECT_EQ(s.tell(), 11);
+  s.seek(std::numeric_limits<INT64>::min(), SEEK_END);
+  EXPECT_EQ(s.tell(), 0);
+  // A count whose byte total does not fit copies what is left.
+  s.seek(9, SEEK_SET);
+  char buf[4] = {};
+  EXPECT_EQ(s.read(buf, 2, std::numeric_limits<size_t>::max() / 2 + 1), 1);
+  EXPECT_EQ(std::string(buf), "ij");
 }
 
 TEST(LibRawMemoryStreamTest, LinesAndNumbers) {
