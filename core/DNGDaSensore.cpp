@@ -6,6 +6,7 @@
 #include "core/DatiSensore.h"
 #include "core/ExifReader.h"
 #include "core/SviluppoSensore.h"
+#include "platform/RiservaMappe.h"
 
 namespace zafolvi {
 
@@ -22,6 +23,9 @@ struct Preparato {
 
 Preparato prepara(const RichiestaDNG& r, const platform::ImageMetadata& metadati,
                   const ConversionSettings& s) {
+  // The planes of the development reuse each other's pages (and those of the
+  // other files of a batch developed meanwhile); the writing after it keeps none.
+  const platform::UsoRiserva riserva;
   DatiSensore dati = DatiSensore::leggi(r.sorgente);
   if (r.denoise) dati = senzaRumore(std::move(dati), *r.denoise);
 

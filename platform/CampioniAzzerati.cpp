@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "platform/RiservaMappe.h"
+
 namespace zafolvi::platform {
 
 namespace {
@@ -16,6 +18,7 @@ std::vector<std::uint16_t> campioniAzzerati(std::size_t n) {
   std::vector<std::uint16_t> v;
   const std::size_t byte = n * sizeof(std::uint16_t);
   if (byte >= kGrande) {
+    annotaBufferEsterno(byte);
     v.reserve(n);
     // Only the whole pages inside the buffer; a hint, so a refusal changes nothing.
     const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));

@@ -1,19 +1,20 @@
 #include "platform/Plane.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <new>
 #include <utility>
 
+#include "platform/RiservaMappe.h"
+
 namespace zafolvi::platform {
 
 namespace {
 
-// From this size on a plane is mapped on its own rather than taken from the
-// heap: the zero pages come lazily and go back to the system when it dies.
+// From this size on a plane is a mapping of its own rather than heap memory:
+// its zero pages come lazily, and when it dies they go back to the system or,
+// during a conversion, to the next plane (platform/RiservaMappe.h).
 constexpr std::size_t kMapped = std::size_t{1} << 20;
 
 std::size_t bytesOf(std::ptrdiff_t samples) {
@@ -34,10 +35,7 @@ Plane::Plane(std::ptrdiff_t width, std::ptrdiff_t height) : width_(width), heigh
     throw std::bad_alloc();
   const std::size_t bytes = bytesOf(width * height);
   if (bytes >= kMapped) {
-    void* m = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (m == MAP_FAILED) throw std::bad_alloc();
-    ::madvise(m, bytes, MADV_HUGEPAGE);
-    data_ = static_cast<float*>(m);
+    data_ = static_cast<float*>(prendiMappa(bytes));
     return;
   }
   data_ = static_cast<float*>(std::calloc(static_cast<std::size_t>(width * height), sizeof(float)));
@@ -48,7 +46,7 @@ void Plane::reset() {
   if (data_) {
     const std::size_t bytes = bytesOf(size());
     if (bytes >= kMapped)
-      ::munmap(data_, bytes);
+      rendiMappa(data_, bytes);
     else
       std::free(data_);
   }

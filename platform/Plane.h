@@ -70,9 +70,11 @@ inline std::ptrdiff_t mirrorIndex(std::ptrdiff_t i, std::ptrdiff_t n) {
 }
 
 // An owned, zero-filled plane whose rows follow each other without a gap.
-// Large planes come straight from the kernel as zero pages, in 2 MiB pages
-// where it offers them: they are touched first by the parallel pass that
-// writes them, which spreads the page faults over the threads.
+// Large planes are mappings of their own, in 2 MiB pages where the kernel
+// offers them: fresh ones are touched first by the parallel pass that writes
+// them, which spreads the page faults over the threads; during a conversion
+// they are mostly the kept pages of planes that died, zeroed again by a
+// parallel loop.
 class Plane {
  public:
   Plane() = default;
