@@ -1,8 +1,11 @@
 #include "encoders/DNGWriterPreview.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "encoders/DNGWriterTags.h"
 #include "platform/JpegEncoder.h"
@@ -19,13 +22,65 @@ int latoPari(double v) {
   return static_cast<int>(r) / 2 * 2;
 }
 
+// The curve itself, for a value already clamped to 0 ... 1.
+std::uint8_t curva(double x) {
+  const double v = x <= 0.0031308 ? 12.92 * x : 1.055 * std::pow(x, 1 / 2.4) - 0.055;
+  return static_cast<std::uint8_t>(std::lround(v * 255));
+}
+
+constexpr std::uint64_t bit(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+// Every pixel of both previews takes three curve values; a power each made
+// the curve most of their time. The curve is monotonic, so its byte is the
+// count of the 255 values where it steps up, found once by bisection over
+// the bit patterns (which order like the values for x >= 0). A table over
+// the top bits of a value (256 buckets an octave, where the curve steps less
+// than once a bucket) gives the count at the start of its bucket, and a step
+// or so decides the rest. Within a few units in the last place of a step the
+// power's rounding could decide either way, so there the curve itself is
+// asked: the byte is always the one the power gives.
+constexpr int kSpostamento = 44;                                // 8 bits of mantissa kept
+constexpr std::uint64_t kPrimo = bit(0x1p-16) >> kSpostamento;  // below it: the curve
+constexpr std::uint64_t kSecchi = (bit(1.0) >> kSpostamento) - kPrimo + 1;
+constexpr std::uint64_t kVicino = 1024;  // units in the last place around a step
+
+struct Gradini {
+  std::array<std::uint64_t, 255> soglia{};    // first value (as bits) whose byte is k + 1
+  std::array<std::uint8_t, kSecchi> conta{};  // steps at or below a bucket's first value
+  Gradini() {
+    for (int k = 1; k <= 255; ++k) {
+      std::uint64_t basso = 0, alto = bit(1.0);  // curva(basso) < k <= curva(alto)
+      while (alto - basso > 1) {
+        const std::uint64_t medio = basso + (alto - basso) / 2;
+        (curva(std::bit_cast<double>(medio)) >= k ? alto : basso) = medio;
+      }
+      soglia[static_cast<std::size_t>(k - 1)] = alto;
+    }
+    for (std::uint64_t i = 0; i < kSecchi; ++i)
+      conta[i] = static_cast<std::uint8_t>(
+          std::upper_bound(soglia.begin(), soglia.end(), (kPrimo + i) << kSpostamento) -
+          soglia.begin());
+  }
+};
+
+const Gradini& gradini() {
+  static const Gradini g;
+  return g;
+}
+
 }  // namespace
 
 std::uint8_t gamma(double x) {
   if (!(x > 0)) x = 0;
   if (x > 1) x = 1;
-  const double v = x <= 0.0031308 ? 12.92 * x : 1.055 * std::pow(x, 1 / 2.4) - 0.055;
-  return static_cast<std::uint8_t>(std::lround(v * 255));
+  const std::uint64_t b = bit(x);
+  if ((b >> kSpostamento) < kPrimo) return curva(x);
+  const Gradini& g = gradini();
+  std::size_t k = g.conta[(b >> kSpostamento) - kPrimo];
+  while (k < 255 && b >= g.soglia[k]) ++k;
+  if ((k < 255 && g.soglia[k] - b <= kVicino) || (k > 0 && b - g.soglia[k - 1] <= kVicino))
+    return curva(x);
+  return static_cast<std::uint8_t>(k);
 }
 
 Miniatura miniatura(std::span<const std::uint16_t> sorgente, int width, int height,

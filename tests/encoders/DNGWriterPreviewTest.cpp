@@ -2,6 +2,8 @@
 // chromaticity.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "encoders/DNGWriter.h"
 #include "encoders/DNGWriterDate.h"
 #include "encoders/DNGWriterEntry.h"
@@ -72,6 +74,35 @@ TEST(Miniatura, CurveValues) {
   EXPECT_EQ(gamma(0.0031308), 10);  // linear segment: 12.92 x
   EXPECT_EQ(gamma(0.5), 188);
   EXPECT_EQ(gamma(0.18), 118);
+}
+
+// The curve's byte is the sRGB formula's on a dense sweep and on each side
+// of every step (where the byte changes), the values most likely to differ.
+TEST(Miniatura, CurveBytesAreTheFormulas) {
+  const auto formula = [](double x) {
+    const double v = x <= 0.0031308 ? 12.92 * x : 1.055 * std::pow(x, 1 / 2.4) - 0.055;
+    return static_cast<int>(std::lround(v * 255));
+  };
+  int diversi = 0;
+  double prima = 0;
+  for (int i = 0; i <= 1 << 20; ++i) {
+    const double x = std::ldexp(static_cast<double>(i), -20);
+    diversi += gamma(x) != formula(x);
+    if (formula(x) != formula(prima)) {
+      // Walk to the step between prima and x, then check its neighbours.
+      double a = prima, b = x;
+      while (std::nextafter(a, 1.0) < b) {
+        const double m = a + (b - a) / 2;
+        (formula(m) == formula(prima) ? a : b) = m;
+      }
+      for (double y = a, n = 0; n < 4000; ++n, y = std::nextafter(y, 0.0))
+        diversi += gamma(y) != formula(y);
+      for (double y = b, n = 0; n < 4000; ++n, y = std::nextafter(y, 1.0))
+        diversi += gamma(y) != formula(y);
+    }
+    prima = x;
+  }
+  EXPECT_EQ(diversi, 0);
 }
 
 TEST(Miniatura, AreasOutsideTheSourceAreClippedOrIgnored) {
