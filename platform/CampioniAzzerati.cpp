@@ -3,6 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include "platform/Parallel.h"
 #include "platform/RiservaMappe.h"
 
 namespace zafolvi::platform {
@@ -11,6 +14,8 @@ namespace {
 
 // Below this the heap serves the buffer and the page size makes no odds.
 constexpr std::size_t kGrande = std::size_t{4} << 20;
+// Bytes of the buffer that one index of the parallel first touch writes.
+constexpr std::ptrdiff_t kStriscia = std::ptrdiff_t{1} << 20;
 
 }  // namespace
 
@@ -26,6 +31,13 @@ std::vector<std::uint16_t> campioniAzzerati(std::size_t n) {
     const std::uintptr_t da = (inizio + pagina - 1) / pagina * pagina;
     const std::uintptr_t a = (inizio + byte) / pagina * pagina;
     if (a > da) ::madvise(reinterpret_cast<void*>(da), a - da, MADV_HUGEPAGE);
+    // The pages are faulted in by all the threads, strip by strip, so the
+    // fill below runs over memory that is already there.
+    auto* dati = reinterpret_cast<unsigned char*>(v.data());
+    parallelStrips(static_cast<std::ptrdiff_t>(byte), kStriscia,
+                   [&](std::ptrdiff_t primo, std::ptrdiff_t fine) {
+                     std::memset(dati + primo, 0, static_cast<std::size_t>(fine - primo));
+                   });
   }
   v.resize(n);
   return v;

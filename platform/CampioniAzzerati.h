@@ -2,7 +2,8 @@
 // Whole-image sample buffers. A vector value-initialises its samples on the
 // calling thread; for a buffer of tens of megabytes that is one page fault
 // every 4 KiB, serially. Asking for 2 MiB pages first makes the same zero
-// fill take a few hundred faults.
+// fill take a few hundred faults, and the parallel loops take those faults
+// before the fill.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
