@@ -37,7 +37,7 @@ struct Piani {
 };
 
 // Padding, impulse clamp and directional interpolation: leaves green in C,
-// red minus green in A, blue minus green in B, the horizontal weight in E.
+// red minus green in A, blue minus green in B, the horizontal weight in D.
 void interpola(Piani& p, const Ingresso& in, const ParametriZAclear& par);
 
 // Luminance into S and removal of the checkerboard left by the mosaic.
