@@ -45,9 +45,9 @@ def esempio(tipo, img, lato, rng, iso=None):
     """(input, target) tensors of one patch, both in the stabilised domain."""
     pulita = ritaglio(img, lato, rng)
     if iso is None:
-        # Below ISO 200 there is little noise to take away; most of the
-        # denoise network's training is where its work is.
-        iso = iso_casuale(rng, 200, 25600) if tipo == "denoise" else iso_casuale(rng, 400, 25600)
+        # The denoise network also sees the lowest ISO, where its job is to
+        # leave fine texture alone.
+        iso = iso_casuale(rng, 100, 25600) if tipo == "denoise" else iso_casuale(rng, 400, 25600)
     p, q = dati.modello_iso(iso)
     m = dati.mosaico(pulita)
     rumorosa, _ = dati.rumore(m, p, q, rng)
@@ -147,6 +147,10 @@ def main():
         frazione = (time.time() - inizio) / (fine - inizio)
         for g in ottimo.param_groups:
             g["lr"] = lr * (0.5 + 0.5 * np.cos(np.pi * min(frazione, 1.0))) + 1e-6
+            if a.riprendi:
+                # Adam starts without its moments: full steps at once would
+                # throw resumed weights back.
+                g["lr"] *= min(1.0, (passo + 1) / 1000)
         x, y = lotto(a.tipo, addestramento, lato, a.lotto, rng)
         perdita = F.l1_loss(rete(x), y)
         ottimo.zero_grad()

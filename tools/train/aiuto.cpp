@@ -1,8 +1,9 @@
 // The training program's helper (see tools/train/README.md):
 //
 //   zafolvi-addestra mosaico RAW OUT.zam           the visible mosaic of a RAW file
-//   zafolvi-addestra riduci IN.zam classico|rete OUT.zam
-//                                                  the mosaic denoiser; prints the method run
+//   zafolvi-addestra riduci IN.zam classico|rete OUT.zam [LUMINANZA CROMINANZA DETTAGLIO]
+//                                                  the mosaic denoiser (default strengths
+//                                                  unless given); prints the method run
 //   zafolvi-addestra sviluppa IN.zam hd|rete OUT.zar
 //                                                  ZADemosaicHD alone, or with the
 //                                                  restoration network as zaclear blends it
@@ -21,7 +22,7 @@ using namespace zafolvi;
 int uso() {
   std::fprintf(stderr,
                "uso: zafolvi-addestra mosaico RAW OUT.zam\n"
-               "     zafolvi-addestra riduci IN.zam classico|rete OUT.zam\n"
+               "     zafolvi-addestra riduci IN.zam classico|rete OUT.zam [LUM CROM DETT]\n"
                "     zafolvi-addestra sviluppa IN.zam hd|rete OUT.zar\n");
   return 2;
 }
@@ -36,12 +37,18 @@ int main(int argc, char** argv) {
       addestra::scriviMosaico(argv[3], DatiSensore::leggi(argv[2]));
       return 0;
     }
-    if (argc != 5) return uso();
+    const bool forze = argc == 8 && comando == "riduci";
+    if (argc != 5 && !forze) return uso();
     const std::string modo = argv[3];
     DatiSensore d = addestra::leggiMosaico(argv[2]);
     if (comando == "riduci" && (modo == "classico" || modo == "rete")) {
       ZADenoise::Parametri par;
       par.metodo = modo == "rete" ? ZADenoise::Metodo::rete : ZADenoise::Metodo::classico;
+      if (forze) {
+        par.luminanza = std::stod(argv[5]);
+        par.crominanza = std::stod(argv[6]);
+        par.dettaglio = std::stod(argv[7]);
+      }
       auto e = ZADenoise::riduci(std::move(d.cfa), d.larghezza, d.altezza, d.pattern, d.nero,
                                  d.bianco, d.neutro, d.versoSRGB, d.orientamento, par);
       d.cfa = std::move(e.cfa);

@@ -32,6 +32,9 @@ def main():
     ap.add_argument("--solo", choices=["denoise", "dopo"], default=None)
     ap.add_argument("--immagini", nargs="*", default=dati.VALUTAZIONE)
     ap.add_argument("--iso", nargs="*", type=int, default=dati.ISO_VALUTAZIONE)
+    # The denoiser's strengths (luminance, colour, detail); the default ones
+    # keep part of the noise on purpose, so 1 1 0 compares the two methods.
+    ap.add_argument("--forze", nargs=3, default=None, metavar=("LUM", "CROM", "DETT"))
     a = ap.parse_args()
     os.makedirs(a.cartella, exist_ok=True)
     tutte = dati.immagini(a.dati, np.random.default_rng(0))
@@ -49,7 +52,8 @@ def main():
             if a.solo != "dopo":
                 def ridotto(metodo):
                     out = zam + f".{metodo}.zam"
-                    fatto = dati.esegui(["riduci", zam, metodo, out], ambiente).split()
+                    fatto = dati.esegui(["riduci", zam, metodo, out] + (a.forze or []),
+                                        ambiente).split()
                     cfa = dati.leggi_mosaico(out)[0].astype(np.float64)
                     return (cfa - dati.NERO) / (dati.BIANCO - dati.NERO), fatto
                 rumorosa = (grezzo.astype(np.float64) - dati.NERO) / (dati.BIANCO - dati.NERO)
