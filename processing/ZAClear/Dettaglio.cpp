@@ -177,12 +177,12 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
   const std::ptrdiff_t W = g.W, H = g.H;
   float* S = p.S.data();
   float* D = p.D.data();
-  float* E = p.E.data();
   const Gauss k = pesiGauss(par.sigma);
 
-  // Noise model: variance = pendenza * (level + fondo).
-  sfoca(p.S, p.E, k);
-  const auto [buia, media] = fasceRumore(p.S, p.E);
+  // Noise model: variance = pendenza * (level + fondo). The local mean goes
+  // to D, which the luminance step has finished with.
+  sfoca(p.S, p.D, k);
+  const auto [buia, media] = fasceRumore(p.S, p.D);
   const float pendenza =
       std::max((media.varianza - buia.varianza) / std::max(media.luce - buia.luce, 1e-4f), 1e-7f);
   float fondo = buia.varianza / pendenza - buia.luce;
@@ -194,30 +194,18 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
     for (std::ptrdiff_t x = 0; x < W; ++x) {
       const std::ptrdiff_t i = y * W + x;
       S[i] = std::sqrt(fondo + std::max(S[i], 0.0f));
-      D[i] = S[i];
     }
   });
 
-  // Richardson-Lucy; the Gaussian is symmetric, so it is its own adjoint.
-  // The ratio is 1 in the frame, which the blur never writes.
-  cornice(g, [&](std::ptrdiff_t i) { E[i] = 1; });
-  for (int round = 0; round < par.passate; ++round) {
-    sfocaFusa(p.D, k, false, [&](std::ptrdiff_t y, const float* v) {
-      const float* s = S + y * W;
-      float* e = E + y * W;
-      for (std::ptrdiff_t x = 3; x < W - 3; ++x) e[x] = s[x] / std::max(v[x], 1e-4f);
-    });
-    sfocaFusa(p.E, k, false, [&](std::ptrdiff_t y, const float* v) {
-      float* d = D + y * W;
-      for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = v[x] * d[x];
-    });
-  }
+  // Richardson-Lucy from S itself; the Gaussian is symmetric, so it is its
+  // own adjoint.
+  for (int round = 0; round < par.passate; ++round)
+    passataRL(p.S, round == 0 ? p.S.view() : p.D.view(), p.D, k);
 
   // Grain map: deviation from the local mean (|S - 1| in the frame, where the
   // ratio plane holds 1). The ratio is dead: its plane becomes G; the local
   // mean is made again, band by band, where the gain needs it.
   p.G = std::move(p.E);
-  E = nullptr;
   float* G = p.G.data();
   sfocaFusa(p.S, k, false, [&](std::ptrdiff_t y, const float* v) {
     const float* s = S + y * W;

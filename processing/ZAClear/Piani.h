@@ -20,6 +20,9 @@ inline constexpr std::ptrdiff_t kBanda = 32;
 // Bands that a pass overwriting its own plane runs one after another on one
 // thread, so that only the rows around each stretch need copying first.
 inline constexpr std::ptrdiff_t kBandeDiTratto = 4;
+// Rows per band of a Richardson-Lucy round, whose ratio rows and horizontal
+// passes stay in the thread's scratch.
+inline constexpr std::ptrdiff_t kBandaRL = 16;
 
 // Size of the padded planes and the colour of each tile position.
 struct Geometria {
@@ -103,5 +106,16 @@ void sfoca(platform::ConstPlaneView X, platform::PlaneView Z, const Gauss& k);
 // lie over `da` with each row on its own (the stretch is blurred in place).
 void sfocaTratto(platform::ConstPlaneView da, std::ptrdiff_t a0, platform::PlaneView a,
                  std::ptrdiff_t b0, std::ptrdiff_t H, const Gauss& k, platform::PlaneView lavoro);
+
+// One round of Richardson-Lucy under the Gaussian on padded planes: the
+// ratio S / max(blur(prima), 1e-4), 1 in the 3-pixel frame, then D =
+// blur(ratio) * prima over rows and columns 3 .. -4. `prima` is the estimate
+// before the round: D itself (the round runs in place), or another plane of
+// the same size, whose frame D then also takes. The ratio never fills a
+// plane: each stretch of rows makes it band by band in a buffer of its
+// thread, keeping the 6 rows the next band reads, and in place the rows
+// within 6 of each stretch come from a copy taken before the round.
+void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platform::PlaneView D,
+               const Gauss& k);
 
 }  // namespace zafolvi::ZAClear::detail
