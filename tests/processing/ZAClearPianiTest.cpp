@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "platform/Parallel.h"
+#include "processing/ZAClear/Grana.h"
 #include "processing/ZAClear/Piani.h"
 
 namespace zafolvi::ZAClear::detail {
@@ -120,6 +122,44 @@ TEST(ZAClearPianiTest, BandedRichardsonLucyEqualsTheWholePlaneRound) {
       EXPECT_EQ(std::memcmp(ottenuto.data(), atteso.data(), S.size() * sizeof(float)), 0)
           << g.W << " x " << g.H << ", round " << giro;
     }
+  }
+}
+
+// The grain map made step by step down a stretch must equal the map of the
+// whole plane, before and after its blurs: from the top row, from inside the
+// plane, in steps of every size down to one row, the last one short.
+TEST(ZAClearPianiTest, GrainMapByStepsEqualsTheWholePlaneMap) {
+  for (const Geometria g : {Geometria{23, 20, {0, 1, 1, 2}}, Geometria{37, 61, {0, 1, 1, 2}}}) {
+    std::mt19937 gen(3);
+    std::uniform_real_distribution<float> u(0.0f, 1.5f);
+    platform::Plane S(g.W, g.H), media(g.W, g.H), grezza(g.W, g.H), liscia(g.W, g.H);
+    for (std::ptrdiff_t i = 0; i < S.size(); ++i) S[i] = u(gen);
+    const Gauss k = pesiGauss(0.9f);
+    sfoca(S, media, k);
+    for (std::ptrdiff_t y = 0; y < g.H; ++y)
+      for (std::ptrdiff_t x = 0; x < g.W; ++x) {
+        const bool cornice = y < 3 || y >= g.H - 3 || x < 3 || x >= g.W - 3;
+        grezza.row(y)[x] = std::fabs(S.row(y)[x] - (cornice ? 1.0f : media.row(y)[x]));
+      }
+    std::copy(grezza.data(), grezza.data() + grezza.size(), liscia.data());
+    sfoca(liscia, liscia, k);
+    sfoca(liscia, liscia, k);
+    const std::size_t riga = static_cast<std::size_t>(g.W) * sizeof(float);
+    for (const std::ptrdiff_t prima : {std::ptrdiff_t{0}, std::ptrdiff_t{3}, std::ptrdiff_t{9}})
+      for (const std::ptrdiff_t passo :
+           {MappaGrana::kPasso, std::ptrdiff_t{5}, std::ptrdiff_t{1}}) {
+        MappaGrana mappa(S, k, prima);
+        for (std::ptrdiff_t y0 = prima; y0 < g.H; y0 += passo) {
+          const std::ptrdiff_t y1 = std::min(y0 + passo, g.H);
+          mappa.avanza(y1);
+          for (std::ptrdiff_t y = y0; y < y1; ++y) {
+            EXPECT_EQ(std::memcmp(mappa.grezza(y), grezza.row(y), riga), 0)
+                << g.W << " x " << g.H << " from " << prima << " by " << passo << ", row " << y;
+            EXPECT_EQ(std::memcmp(mappa.liscia(y), liscia.row(y), riga), 0)
+                << g.W << " x " << g.H << " from " << prima << " by " << passo << ", row " << y;
+          }
+        }
+      }
   }
 }
 
