@@ -166,7 +166,8 @@ struct Riassunto {
   Blocchi blocchi;
 };
 
-Riassunto riassumiGrana(platform::ConstPlaneView S, const Gauss& k, bool conBlocchi) {
+Riassunto riassumiGrana(platform::ConstPlaneView S, const Gauss& k, bool conBlocchi,
+                        Scorta& scorta) {
   static_assert(MappaGrana::kPasso % 4 == 0 && kBanda % 4 == 0);
   const std::ptrdiff_t W = S.width(), H = S.height();
   const std::ptrdiff_t nx = (W - 16 + 6) / 7, ny = (H - 16 + 6) / 7;
@@ -182,7 +183,8 @@ Riassunto riassumiGrana(platform::ConstPlaneView S, const Gauss& k, bool conBloc
   const Bande tratti{0, H, kBanda * kBandeDiTratto};
   platform::parallelFor(tratti.quante(), [&](std::ptrdiff_t t) {
     const auto [t0, t1] = tratti.limiti(t);
-    MappaGrana mappa(S, k, t0);
+    Scorta::Prestito memoria = scorta.presta();
+    MappaGrana mappa(S, k, t0, memoria.view());
     for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += MappaGrana::kPasso) {
       const std::ptrdiff_t y1 = std::min(y0 + MappaGrana::kPasso, t1);
       mappa.avanza(y1);
@@ -217,12 +219,14 @@ struct Tessitura {
 // restored detail that the gain takes there. Each stretch remakes the map's
 // rows from S.
 void tiraColore(platform::PlaneView X, platform::ConstPlaneView Z, platform::ConstPlaneView S,
-                const Gauss& k, const Tessitura& trama, float peso, float t, float bordi) {
+                const Gauss& k, const Tessitura& trama, float peso, float t, float bordi,
+                Scorta& scorta) {
   const std::ptrdiff_t W = X.width(), H = X.height();
   const Bande tratti{3, H - 3, kBanda * kBandeDiTratto};
   platform::parallelFor(tratti.quante(), [&](std::ptrdiff_t b) {
     const auto [t0, t1] = tratti.limiti(b);
-    MappaGrana mappa(S, k, t0);
+    Scorta::Prestito memoria = scorta.presta();
+    MappaGrana mappa(S, k, t0, memoria.view());
     constexpr std::ptrdiff_t n = MappaGrana::kPasso;
     float* lavoro = lavoroDelThread(static_cast<std::size_t>((2 * n + 6) * W));
     for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += n) {
@@ -287,7 +291,9 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
   // Grain map: deviation from the local mean, of S alone; no plane holds it,
   // the passes below make its rows again where they read them.
   const bool basso = par.basso > 0;
-  const Riassunto riassunto = riassumiGrana(p.S, k, basso);
+  // The map's buffers, shared by its passes.
+  Scorta scorta(W, MappaGrana::kRighe);
+  const Riassunto riassunto = riassumiGrana(p.S, k, basso, scorta);
   float grana = riassunto.grana;
   const Blocchi& blocchi = riassunto.blocchi;
 
@@ -329,7 +335,7 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
         // The last blur reads the plane as it was.
         std::copy(X->data(), X->data() + X->size(), D);
       }
-      tiraColore(*X, p.D, p.S, k, trama, u, t, bordi);
+      tiraColore(*X, p.D, p.S, k, trama, u, t, bordi, scorta);
     }
   }
 
@@ -379,7 +385,8 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
       platform::Plane tutteBasse =
           basso ? platform::Plane(W, kBandaGuadagno + 2 * alone) : platform::Plane();
       static_assert(kBandaGuadagno <= MappaGrana::kPasso);
-      MappaGrana mappa(p.S, k, t0);
+      Scorta::Prestito memoria = scorta.presta();
+      MappaGrana mappa(p.S, k, t0, memoria.view());
       for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += kBandaGuadagno) {
         const std::ptrdiff_t y1 = std::min(y0 + kBandaGuadagno, t1);
         const std::ptrdiff_t n = y1 - y0;

@@ -19,13 +19,13 @@ void scorri(platform::PlaneView righe, std::ptrdiff_t& a, std::ptrdiff_t b, std:
 
 }  // namespace
 
-MappaGrana::MappaGrana(platform::ConstPlaneView S, const Gauss& k, std::ptrdiff_t primaRiga)
+MappaGrana::MappaGrana(platform::ConstPlaneView S, const Gauss& k, std::ptrdiff_t primaRiga,
+                       platform::PlaneView memoria)
     : S_(S),
       k_(k),
       W_(S.width()),
       H_(S.height()),
-      memoria_(S.width(), 4 * kPasso + 36),
-      grezza_(memoria_.data(), W_, kPasso + 12),
+      grezza_(memoria.data(), W_, kPasso + 12),
       una_(grezza_.data() + grezza_.height() * W_, W_, kPasso + 6),
       liscia_(una_.data() + una_.height() * W_, W_, kPasso),
       lavoro_(liscia_.data() + liscia_.height() * W_, W_, kPasso + 18),
@@ -34,7 +34,9 @@ MappaGrana::MappaGrana(platform::ConstPlaneView S, const Gauss& k, std::ptrdiff_
       a1_(std::max<std::ptrdiff_t>(primaRiga - 3, 0)),
       b1_(a1_),
       y0_(primaRiga),
-      y1_(primaRiga) {}
+      y1_(primaRiga) {
+  assert(memoria.width() == W_ && memoria.stride() == W_ && memoria.height() >= kRighe);
+}
 
 void MappaGrana::grezze(std::ptrdiff_t r0, std::ptrdiff_t r1) {
   if (r1 <= r0) return;

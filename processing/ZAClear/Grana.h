@@ -13,12 +13,15 @@ namespace zafolvi::ZAClear::detail {
 
 class MappaGrana {
  public:
-  // Rows per step at most.
+  // Rows per step at most, and rows of S's width that the map works in.
   static constexpr std::ptrdiff_t kPasso = 16;
+  static constexpr std::ptrdiff_t kRighe = 4 * kPasso + 36;
 
   // The map of S (a padded plane, which must not change while this lives)
-  // from row `primaRiga` down.
-  MappaGrana(platform::ConstPlaneView S, const Gauss& k, std::ptrdiff_t primaRiga);
+  // from row `primaRiga` down, made in `memoria` (kRighe rows of S's width,
+  // which the map holds while it lives).
+  MappaGrana(platform::ConstPlaneView S, const Gauss& k, std::ptrdiff_t primaRiga,
+             platform::PlaneView memoria);
 
   // Makes the next rows [y0, y1): y0 is the previous step's y1, or primaRiga
   // at first; y1 - y0 <= kPasso and y1 <= S's height.
@@ -33,7 +36,6 @@ class MappaGrana {
   platform::ConstPlaneView S_;
   Gauss k_;
   std::ptrdiff_t W_, H_;
-  platform::Plane memoria_;
   // The map before the blurs, rows [a0_, b0_); after one blur, [a1_, b1_);
   // after both, the last step's rows [y0_, y1_); and the blurs' scratch.
   platform::PlaneView grezza_, una_, liscia_, lavoro_;

@@ -23,6 +23,23 @@ float* lavoroDelThread(std::size_t campioni) {
   return lavoro.data();
 }
 
+Scorta::Prestito Scorta::presta() {
+  {
+    const std::lock_guard<std::mutex> chiave(mutex_);
+    if (!liberi_.empty()) {
+      platform::Plane piano = std::move(liberi_.back());
+      liberi_.pop_back();
+      return {*this, std::move(piano)};
+    }
+  }
+  return {*this, platform::Plane(larghezza_, righe_)};
+}
+
+Scorta::Prestito::~Prestito() {
+  const std::lock_guard<std::mutex> chiave(scorta_.mutex_);
+  scorta_.liberi_.push_back(std::move(piano_));
+}
+
 Gauss pesiGauss(float sigma) {
   const float s2 = sigma * (sigma + sigma);
   const float k1 = std::exp(-1.0f / s2);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,36 @@ class Aloni {
 // a set of them for each pass while every working plane is alive. Holds
 // nothing from one call to the next.
 float* lavoroDelThread(std::size_t campioni);
+
+// Buffers of `righe` rows of a plane's width lent to the tasks of a stage,
+// each to one task at a time: made when a task finds none free, so no more
+// than the threads that run at once, and given back to the system with the
+// pool. The stage's passes reuse their pages, and no thread keeps them after
+// the stage.
+class Scorta {
+ public:
+  Scorta(std::ptrdiff_t larghezza, std::ptrdiff_t righe) : larghezza_(larghezza), righe_(righe) {}
+
+  // A buffer for the calling task, back in the pool when the loan ends.
+  class Prestito {
+   public:
+    Prestito(Scorta& scorta, platform::Plane piano) : scorta_(scorta), piano_(std::move(piano)) {}
+    ~Prestito();
+    Prestito(const Prestito&) = delete;
+    Prestito& operator=(const Prestito&) = delete;
+    platform::PlaneView view() { return piano_.view(); }
+
+   private:
+    Scorta& scorta_;
+    platform::Plane piano_;
+  };
+  Prestito presta();
+
+ private:
+  std::ptrdiff_t larghezza_, righe_;
+  std::mutex mutex_;
+  std::vector<platform::Plane> liberi_;
+};
 
 // The bands of platform::parallelStrips(first, end, kBanda, ...), the body
 // called once per row in increasing order.
