@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CloniCPU.h"
 #include "platform/Diagnostics.h"
 #include "platform/Parallel.h"
 #include "processing/ZAClear/Grana.h"
@@ -214,6 +215,17 @@ struct Tessitura {
   }
 };
 
+// One row of tiraColore: x towards v, blur(Z) on the row, g being the row of
+// the blurred grain map.
+ZAFOLVI_CLONI_AVX2 void tiraRiga(float* __restrict x, const float* __restrict v,
+                                 const float* __restrict g, std::ptrdiff_t W, Tessitura trama,
+                                 float peso, float t, float bordi) {
+  for (std::ptrdiff_t c = 3; c < W - 3; ++c) {
+    const float d = peso * trama.di(g[c]);
+    x[c] = x[c] + t * (1 - bordi * d) * (v[c] - x[c]);
+  }
+}
+
 // X pulled towards blur(Z) by t, less where the grain map finds texture: by
 // t (1 - bordi * peso * texture), peso * texture being the share of the
 // restored detail that the gain takes there. Each stretch remakes the map's
@@ -235,15 +247,8 @@ void tiraColore(platform::PlaneView X, platform::ConstPlaneView Z, platform::Con
       const platform::PlaneView v(lavoro, W, y1 - y0);
       sfocaTratto(Z.rows(y0 - 3, y1 - y0 + 6), y0 - 3, v, y0, H, k,
                   platform::PlaneView(lavoro + n * W, W, y1 - y0 + 6));
-      for (std::ptrdiff_t y = y0; y < y1; ++y) {
-        float* x = X.row(y);
-        const float* u = v.row(y - y0);
-        const float* g = mappa.liscia(y);
-        for (std::ptrdiff_t c = 3; c < W - 3; ++c) {
-          const float d = peso * trama.di(g[c]);
-          x[c] = x[c] + t * (1 - bordi * d) * (u[c] - x[c]);
-        }
-      }
+      for (std::ptrdiff_t y = y0; y < y1; ++y)
+        tiraRiga(X.row(y), v.row(y - y0), mappa.liscia(y), W, trama, peso, t, bordi);
     }
   });
 }

@@ -73,6 +73,18 @@ ZAFOLVI_CLONI_AVX2 void verticale(const float* __restrict c, float* __restrict v
     v[x] = k.w0 * c[x] + k.w1 * (m1[x] + p1[x]) + k.w2 * (m2[x] + p2[x]) + k.w3 * (m3[x] + p3[x]);
 }
 
+// The two steps of a Richardson-Lucy round on one row, columns 3 .. W-4.
+ZAFOLVI_CLONI_AVX2 void rapporto(const float* __restrict s, const float* __restrict v,
+                                 float* __restrict q, std::ptrdiff_t W) {
+  for (std::ptrdiff_t x = 3; x < W - 3; ++x) q[x] = s[x] / std::max(v[x], 1e-4f);
+}
+
+// d0 may be d itself.
+ZAFOLVI_CLONI_AVX2 void prodotto(const float* __restrict v, const float* d0, float* d,
+                                 std::ptrdiff_t W) {
+  for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = v[x] * d0[x];
+}
+
 }  // namespace
 
 void sfocaFusa(platform::ConstPlaneView piano, const Gauss& k, bool inPlace,
@@ -160,7 +172,7 @@ void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platf
         verticale(t + (r - (i0 - 3)) * W, v, W, k);
         const float* s = S.row(r);
         std::fill(q, q + 3, 1.0f);
-        for (std::ptrdiff_t x = 3; x < W - 3; ++x) q[x] = s[x] / std::max(v[x], 1e-4f);
+        rapporto(s, v, q, W);
         std::fill(q + W - 3, q + W, 1.0f);
       }
       rb = y1 + 3;
@@ -176,7 +188,7 @@ void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platf
           std::copy(d0, d0 + 3, d);
           std::copy(d0 + W - 3, d0 + W, d + W - 3);
         }
-        for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = v[x] * d0[x];
+        prodotto(v, d0, d, W);
       }
     }
   });
