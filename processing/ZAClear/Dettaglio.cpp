@@ -185,7 +185,9 @@ Riassunto riassumiGrana(platform::ConstPlaneView S, const Gauss& k, bool conBloc
   platform::parallelFor(tratti.quante(), [&](std::ptrdiff_t t) {
     const auto [t0, t1] = tratti.limiti(t);
     Scorta::Prestito memoria = scorta.presta();
-    MappaGrana mappa(S, k, t0, memoria.view());
+    const platform::PlaneView lavoro(
+        lavoroDelThread(static_cast<std::size_t>(MappaGrana::kLavoro * W)), W, MappaGrana::kLavoro);
+    MappaGrana mappa(S, k, t0, memoria.view(), lavoro);
     for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += MappaGrana::kPasso) {
       const std::ptrdiff_t y1 = std::min(y0 + MappaGrana::kPasso, t1);
       mappa.avanza(y1);
@@ -237,16 +239,18 @@ void tiraColore(platform::PlaneView X, platform::ConstPlaneView Z, platform::Con
   const Bande tratti{3, H - 3, kBanda * kBandeDiTratto};
   platform::parallelFor(tratti.quante(), [&](std::ptrdiff_t b) {
     const auto [t0, t1] = tratti.limiti(b);
-    Scorta::Prestito memoria = scorta.presta();
-    MappaGrana mappa(S, k, t0, memoria.view());
     constexpr std::ptrdiff_t n = MappaGrana::kPasso;
-    float* lavoro = lavoroDelThread(static_cast<std::size_t>((2 * n + 6) * W));
+    // The rows of blur(Z), then the scratch of the blurs.
+    float* lavoro = lavoroDelThread(static_cast<std::size_t>((n + MappaGrana::kLavoro) * W));
+    const platform::PlaneView lavoroBlur(lavoro + n * W, W, MappaGrana::kLavoro);
+    Scorta::Prestito memoria = scorta.presta();
+    MappaGrana mappa(S, k, t0, memoria.view(), lavoroBlur);
     for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += n) {
       const std::ptrdiff_t y1 = std::min(y0 + n, t1);
       mappa.avanza(y1);
       const platform::PlaneView v(lavoro, W, y1 - y0);
       sfocaTratto(Z.rows(y0 - 3, y1 - y0 + 6), y0 - 3, v, y0, H, k,
-                  platform::PlaneView(lavoro + n * W, W, y1 - y0 + 6));
+                  lavoroBlur.rows(0, y1 - y0 + 6));
       for (std::ptrdiff_t y = y0; y < y1; ++y)
         tiraRiga(X.row(y), v.row(y - y0), mappa.liscia(y), W, trama, peso, t, bordi);
     }
@@ -383,7 +387,8 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
       // faults). They live only as long as the stretch, so no thread keeps
       // them for the passes after this one; a band reads only rows it has
       // written itself. The horizontal passes go to the thread's scratch.
-      const std::ptrdiff_t righeLavoro = kBandaGuadagno + 2 * alone + 6;
+      const std::ptrdiff_t righeLavoro =
+          std::max(kBandaGuadagno + 2 * alone + 6, MappaGrana::kLavoro);
       const platform::PlaneView lavori(lavoroDelThread(static_cast<std::size_t>(righeLavoro * W)),
                                        W, righeLavoro);
       platform::Plane vicine(W, kBandaGuadagno);
@@ -391,7 +396,7 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
           basso ? platform::Plane(W, kBandaGuadagno + 2 * alone) : platform::Plane();
       static_assert(kBandaGuadagno <= MappaGrana::kPasso);
       Scorta::Prestito memoria = scorta.presta();
-      MappaGrana mappa(p.S, k, t0, memoria.view());
+      MappaGrana mappa(p.S, k, t0, memoria.view(), lavori);
       for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += kBandaGuadagno) {
         const std::ptrdiff_t y1 = std::min(y0 + kBandaGuadagno, t1);
         const std::ptrdiff_t n = y1 - y0;

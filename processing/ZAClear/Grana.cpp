@@ -20,7 +20,7 @@ void scorri(platform::PlaneView righe, std::ptrdiff_t& a, std::ptrdiff_t b, std:
 }  // namespace
 
 MappaGrana::MappaGrana(platform::ConstPlaneView S, const Gauss& k, std::ptrdiff_t primaRiga,
-                       platform::PlaneView memoria)
+                       platform::PlaneView memoria, platform::PlaneView lavoro)
     : S_(S),
       k_(k),
       W_(S.width()),
@@ -28,7 +28,7 @@ MappaGrana::MappaGrana(platform::ConstPlaneView S, const Gauss& k, std::ptrdiff_
       grezza_(memoria.data(), W_, kPasso + 12),
       una_(grezza_.data() + grezza_.height() * W_, W_, kPasso + 6),
       liscia_(una_.data() + una_.height() * W_, W_, kPasso),
-      lavoro_(liscia_.data() + liscia_.height() * W_, W_, kPasso + 18),
+      lavoro_(lavoro.rows(0, kLavoro)),
       a0_(std::max<std::ptrdiff_t>(primaRiga - 6, 0)),
       b0_(a0_),
       a1_(std::max<std::ptrdiff_t>(primaRiga - 3, 0)),
@@ -36,6 +36,7 @@ MappaGrana::MappaGrana(platform::ConstPlaneView S, const Gauss& k, std::ptrdiff_
       y0_(primaRiga),
       y1_(primaRiga) {
   assert(memoria.width() == W_ && memoria.stride() == W_ && memoria.height() >= kRighe);
+  assert(lavoro.width() == W_);
 }
 
 void MappaGrana::grezze(std::ptrdiff_t r0, std::ptrdiff_t r1) {

@@ -13,15 +13,18 @@ namespace zafolvi::ZAClear::detail {
 
 class MappaGrana {
  public:
-  // Rows per step at most, and rows of S's width that the map works in.
+  // Rows per step at most; rows of S's width that the map keeps its rows in,
+  // and that its blurs work in.
   static constexpr std::ptrdiff_t kPasso = 16;
-  static constexpr std::ptrdiff_t kRighe = 4 * kPasso + 36;
+  static constexpr std::ptrdiff_t kRighe = 3 * kPasso + 18;
+  static constexpr std::ptrdiff_t kLavoro = kPasso + 18;
 
   // The map of S (a padded plane, which must not change while this lives)
-  // from row `primaRiga` down, made in `memoria` (kRighe rows of S's width,
-  // which the map holds while it lives).
+  // from row `primaRiga` down, kept in `memoria` (kRighe rows of S's width)
+  // and worked out in `lavoro` (kLavoro rows of it), which the caller may use
+  // between steps.
   MappaGrana(platform::ConstPlaneView S, const Gauss& k, std::ptrdiff_t primaRiga,
-             platform::PlaneView memoria);
+             platform::PlaneView memoria, platform::PlaneView lavoro);
 
   // Makes the next rows [y0, y1): y0 is the previous step's y1, or primaRiga
   // at first; y1 - y0 <= kPasso and y1 <= S's height.

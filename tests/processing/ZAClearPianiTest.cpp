@@ -148,8 +148,8 @@ TEST(ZAClearPianiTest, GrainMapByStepsEqualsTheWholePlaneMap) {
     for (const std::ptrdiff_t prima : {std::ptrdiff_t{0}, std::ptrdiff_t{3}, std::ptrdiff_t{9}})
       for (const std::ptrdiff_t passo :
            {MappaGrana::kPasso, std::ptrdiff_t{5}, std::ptrdiff_t{1}}) {
-        platform::Plane memoria(g.W, MappaGrana::kRighe);
-        MappaGrana mappa(S, k, prima, memoria);
+        platform::Plane memoria(g.W, MappaGrana::kRighe), lavoro(g.W, MappaGrana::kLavoro);
+        MappaGrana mappa(S, k, prima, memoria, lavoro);
         for (std::ptrdiff_t y0 = prima; y0 < g.H; y0 += passo) {
           const std::ptrdiff_t y1 = std::min(y0 + passo, g.H);
           mappa.avanza(y1);
