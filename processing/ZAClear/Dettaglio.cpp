@@ -354,11 +354,12 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
     passataRL(p.S, round == 0 ? p.S.view() : p.D.view(), p.D, k);
 
   // Gain, band by band, into D. Each band makes the rows it needs of the
-  // grain map and of the local mean of S and of what the deconvolution
-  // added, low frequencies only (F = blur^sfocaMorbido(D - S)), from rows of
-  // D as they were before the pass: the pass overwrites D. The bands run in stretches, each stretch
-  // on one thread from the top down; a band holds back its last `alone` rows of D until the next
-  // band of its stretch has read them, so only the rows around the stretches are copied.
+  // grain map, of the local mean of S and of what the deconvolution added,
+  // low frequencies only (F = blur^sfocaMorbido(D - S)), from rows of D as
+  // they were before the pass: the pass overwrites D. The bands run in
+  // stretches, each stretch on one thread from the top down; a band holds
+  // back its last `alone` rows of D until the next band of its stretch has
+  // read them, so only the rows around the stretches are copied.
   {
     const std::ptrdiff_t giri = basso ? std::max(par.sfocaMorbido, 0) : 0;
     const std::ptrdiff_t alone = 3 * giri;

@@ -63,10 +63,11 @@ class Aloni {
 };
 
 // `campioni` floats of scratch owned by the calling thread, shared by the
-// blurs and the gain pass: made once per thread and only grown, so that the
-// passes reuse its pages instead of faulting fresh ones, and no thread holds
-// a set of them for each pass while every working plane is alive. Holds
-// nothing from one call to the next.
+// banded passes (blurs, tent window, deconvolution, grain map, gain): made
+// once per thread and only grown, so that the passes reuse its pages instead
+// of faulting fresh ones, and no thread holds a set of them for each pass
+// while every working plane is alive. Holds nothing from one call to the
+// next.
 float* lavoroDelThread(std::size_t campioni);
 
 // Buffers of `righe` rows of a plane's width lent to the tasks of a stage,

@@ -30,7 +30,8 @@ struct Ingresso {
 // at the end); C: green; D: working plane (the padded mosaic, the gradients,
 // the horizontal weight, ... and at last the gain); G: gain read by the
 // output step, D's plane handed on by the detail stage. Only these five are
-// ever made, and only A, B, C and G hold samples after the detail stage.
+// ever made (with one scratch plane more for the optional green refinement),
+// and only A, B, C and G hold samples after the detail stage.
 struct Piani {
   Geometria g;
   platform::Plane S, A, B, C, D, G;
