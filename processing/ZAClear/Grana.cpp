@@ -49,9 +49,13 @@ void MappaGrana::grezze(std::ptrdiff_t r0, std::ptrdiff_t r1) {
   for (std::ptrdiff_t r = r0; r < r1; ++r) {
     const float* s = S_.row(r);
     float* q = righe.row(r - r0);
-    const bool cornice = r < 3 || r >= H_ - 3;
-    for (std::ptrdiff_t x = 0; x < W_; ++x)
-      q[x] = cornice || x < 3 || x >= W_ - 3 ? std::fabs(s[x] - 1.0f) : std::fabs(s[x] - q[x]);
+    if (r < 3 || r >= H_ - 3) {
+      for (std::ptrdiff_t x = 0; x < W_; ++x) q[x] = std::fabs(s[x] - 1.0f);
+      continue;
+    }
+    for (std::ptrdiff_t x = 0; x < 3; ++x) q[x] = std::fabs(s[x] - 1.0f);
+    for (std::ptrdiff_t x = 3; x < W_ - 3; ++x) q[x] = std::fabs(s[x] - q[x]);
+    for (std::ptrdiff_t x = W_ - 3; x < W_; ++x) q[x] = std::fabs(s[x] - 1.0f);
   }
 }
 
