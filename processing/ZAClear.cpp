@@ -1,5 +1,7 @@
 #include "processing/ZAClear.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -96,7 +98,6 @@ std::optional<std::vector<std::uint16_t>> sviluppa(std::span<const std::uint16_t
   p.B = Plane(p.g.W, p.g.H);
   p.C = Plane(p.g.W, p.g.H);
   p.D = Plane(p.g.W, p.g.H);
-  p.E = Plane(p.g.W, p.g.H);
   const std::ptrdiff_t W = p.g.W;
 
   detail::interpola(p, in, par);
@@ -104,15 +105,15 @@ std::optional<std::vector<std::uint16_t>> sviluppa(std::span<const std::uint16_t
     detail::luminanza(p, par);
     detail::dettaglio(p, par);
   } else {
-    // No detail stage: a gain of 1 everywhere.
-    p.G = Plane(p.g.W, p.g.H);
-    float* G = p.G.data();
+    // No detail stage: a gain of 1 everywhere, in D's plane.
+    float* G = p.D.data();
     detail::righe(0, p.g.H, [&](std::ptrdiff_t y) { std::fill(G + y * W, G + (y + 1) * W, 1.0f); });
+    p.G = std::move(p.D);
   }
-  // Only A, B, C and G make the output; the rest goes before it is allocated.
+  // Only A, B, C and G make the output; the rest goes before it is allocated,
+  // and so do the band buffers that the stages gave back to the allocator.
   p.S.reset();
-  p.D.reset();
-  p.E.reset();
+  ::malloc_trim(0);
 
   // Multiplying by the neutral undoes the white balance: camera colours.
   const float o0 = static_cast<float>(neutro[0] * 65535.0);

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/CloniCPU.h"
 #include "platform/Diagnostics.h"
 #include "platform/Parallel.h"
+#include "processing/ZAClear/Grana.h"
 #include "processing/ZAClear/Stadi.h"
 
 namespace zafolvi::ZAClear::detail {
@@ -116,28 +118,27 @@ struct Blocchi {
   float at(std::ptrdiff_t a, std::ptrdiff_t i) const { return M[a * bw + i]; }
 };
 
-Blocchi mediaABlocchi(platform::ConstPlaneView piano) {
+// The means of block row a, from rows 4a .. 4a + 3 of the map (riga(y)).
+template <class Riga>
+void mediaRiga(Blocchi& b, std::ptrdiff_t a, std::ptrdiff_t W, std::ptrdiff_t H, Riga&& riga) {
+  const std::ptrdiff_t y1 = std::min(4 * a + 4, H);
+  for (std::ptrdiff_t i = 0; i < b.bw; ++i) {
+    const std::ptrdiff_t x1 = std::min(4 * i + 4, W);
+    float somma = 0;
+    for (std::ptrdiff_t y = 4 * a; y < y1; ++y) {
+      const float* g = riga(y);
+      for (std::ptrdiff_t x = 4 * i; x < x1; ++x) somma += g[x];
+    }
+    b.M[a * b.bw + i] = somma / static_cast<float>((y1 - 4 * a) * (x1 - 4 * i));
+  }
+}
+
+void sfocaBlocchi(Blocchi& b) {
   static constexpr float kappa[7] = {0.004433048f, 0.054005578f, 0.24203622f, 0.39905027f,
                                      0.24203622f,  0.054005578f, 0.004433048f};
-  const float* G = piano.data();
-  const std::ptrdiff_t W = piano.width(), H = piano.height();
-  Blocchi b;
-  b.bw = (W + 3) / 4;
-  b.bh = (H + 3) / 4;
-  b.M.assign(static_cast<std::size_t>(b.bw * b.bh), 0.0f);
   std::vector<float> M2(b.M.size(), 0.0f);
   const std::ptrdiff_t bw = b.bw, bh = b.bh;
   float* M = b.M.data();
-  platform::parallelFor(bh, [&](std::ptrdiff_t a) {
-    const std::ptrdiff_t y1 = std::min(4 * a + 4, H);
-    for (std::ptrdiff_t i = 0; i < bw; ++i) {
-      const std::ptrdiff_t x1 = std::min(4 * i + 4, W);
-      float somma = 0;
-      for (std::ptrdiff_t y = 4 * a; y < y1; ++y)
-        for (std::ptrdiff_t x = 4 * i; x < x1; ++x) somma += G[y * W + x];
-      M[a * bw + i] = somma / static_cast<float>((y1 - 4 * a) * (x1 - 4 * i));
-    }
-  });
   platform::parallelFor(bh, [&](std::ptrdiff_t a) {
     for (std::ptrdiff_t i = 0; i < bw; ++i) {
       float somma = 0;
@@ -154,7 +155,106 @@ Blocchi mediaABlocchi(platform::ConstPlaneView piano) {
       M[a * bw + i] = somma;
     }
   });
-  return b;
+}
+
+// What the passes need of the whole grain map before they run: the median of
+// the map on a grid of every seventh pixel, before its blurs, and the block
+// means of the blurred map (when `conBlocchi`). Made stretch by stretch from
+// S; the stretches and the map's steps start at multiples of 4, so that each
+// block row lies within one step.
+struct Riassunto {
+  float grana = 0;
+  Blocchi blocchi;
+};
+
+Riassunto riassumiGrana(platform::ConstPlaneView S, const Gauss& k, bool conBlocchi,
+                        Scorta& scorta) {
+  static_assert(MappaGrana::kPasso % 4 == 0 && kBanda % 4 == 0);
+  const std::ptrdiff_t W = S.width(), H = S.height();
+  const std::ptrdiff_t nx = (W - 16 + 6) / 7, ny = (H - 16 + 6) / 7;
+  assert(nx > 0 && ny > 0);
+  std::vector<float> grani(static_cast<std::size_t>(nx * ny));
+  Riassunto r;
+  Blocchi& b = r.blocchi;
+  if (conBlocchi) {
+    b.bw = (W + 3) / 4;
+    b.bh = (H + 3) / 4;
+    b.M.assign(static_cast<std::size_t>(b.bw * b.bh), 0.0f);
+  }
+  const Bande tratti{0, H, kBanda * kBandeDiTratto};
+  platform::parallelFor(tratti.quante(), [&](std::ptrdiff_t t) {
+    const auto [t0, t1] = tratti.limiti(t);
+    Scorta::Prestito memoria = scorta.presta();
+    const platform::PlaneView lavoro(
+        lavoroDelThread(static_cast<std::size_t>(MappaGrana::kLavoro * W)), W, MappaGrana::kLavoro);
+    MappaGrana mappa(S, k, t0, memoria.view(), lavoro);
+    for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += MappaGrana::kPasso) {
+      const std::ptrdiff_t y1 = std::min(y0 + MappaGrana::kPasso, t1);
+      mappa.avanza(y1);
+      for (std::ptrdiff_t y = y0; y < y1; ++y) {
+        if (y < 8 || y >= H - 8 || (y - 8) % 7 != 0) continue;
+        const float* g = mappa.grezza(y);
+        float* riga = grani.data() + (y - 8) / 7 * nx;
+        for (std::ptrdiff_t j = 0; j < nx; ++j) riga[j] = g[8 + 7 * j];
+      }
+      if (conBlocchi)
+        for (std::ptrdiff_t a = y0 / 4; a < (y1 + 3) / 4; ++a)
+          mediaRiga(b, a, W, H, [&](std::ptrdiff_t y) { return mappa.liscia(y); });
+    }
+  });
+  auto mezzo = grani.begin() + static_cast<std::ptrdiff_t>(grani.size() / 2);
+  std::nth_element(grani.begin(), mezzo, grani.end());
+  r.grana = *mezzo;
+  if (conBlocchi) sfocaBlocchi(b);
+  return r;
+}
+
+// How much texture the blurred grain map finds at a pixel, 0 .. 1.
+struct Tessitura {
+  float s0, s1;
+  float di(float grana) const {
+    return smoothstep(std::clamp((grana - s0) / (s1 - s0), 0.0f, 1.0f));
+  }
+};
+
+// One row of tiraColore: x towards v, blur(Z) on the row, g being the row of
+// the blurred grain map.
+ZAFOLVI_CLONI_AVX2 void tiraRiga(float* __restrict x, const float* __restrict v,
+                                 const float* __restrict g, std::ptrdiff_t W, Tessitura trama,
+                                 float peso, float t, float bordi) {
+  for (std::ptrdiff_t c = 3; c < W - 3; ++c) {
+    const float d = peso * trama.di(g[c]);
+    x[c] = x[c] + t * (1 - bordi * d) * (v[c] - x[c]);
+  }
+}
+
+// X pulled towards blur(Z) by t, less where the grain map finds texture: by
+// t (1 - bordi * peso * texture), peso * texture being the share of the
+// restored detail that the gain takes there. Each stretch remakes the map's
+// rows from S.
+void tiraColore(platform::PlaneView X, platform::ConstPlaneView Z, platform::ConstPlaneView S,
+                const Gauss& k, const Tessitura& trama, float peso, float t, float bordi,
+                Scorta& scorta) {
+  const std::ptrdiff_t W = X.width(), H = X.height();
+  const Bande tratti{3, H - 3, kBanda * kBandeDiTratto};
+  platform::parallelFor(tratti.quante(), [&](std::ptrdiff_t b) {
+    const auto [t0, t1] = tratti.limiti(b);
+    constexpr std::ptrdiff_t n = MappaGrana::kPasso;
+    // The rows of blur(Z), then the scratch of the blurs.
+    float* lavoro = lavoroDelThread(static_cast<std::size_t>((n + MappaGrana::kLavoro) * W));
+    const platform::PlaneView lavoroBlur(lavoro + n * W, W, MappaGrana::kLavoro);
+    Scorta::Prestito memoria = scorta.presta();
+    MappaGrana mappa(S, k, t0, memoria.view(), lavoroBlur);
+    for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += n) {
+      const std::ptrdiff_t y1 = std::min(y0 + n, t1);
+      mappa.avanza(y1);
+      const platform::PlaneView v(lavoro, W, y1 - y0);
+      sfocaTratto(Z.rows(y0 - 3, y1 - y0 + 6), y0 - 3, v, y0, H, k,
+                  lavoroBlur.rows(0, y1 - y0 + 6));
+      for (std::ptrdiff_t y = y0; y < y1; ++y)
+        tiraRiga(X.row(y), v.row(y - y0), mappa.liscia(y), W, trama, peso, t, bordi);
+    }
+  });
 }
 
 // Where a point falls between block centres, for bilinear reading.
@@ -177,12 +277,12 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
   const std::ptrdiff_t W = g.W, H = g.H;
   float* S = p.S.data();
   float* D = p.D.data();
-  float* E = p.E.data();
   const Gauss k = pesiGauss(par.sigma);
 
-  // Noise model: variance = pendenza * (level + fondo).
-  sfoca(p.S, p.E, k);
-  const auto [buia, media] = fasceRumore(p.S, p.E);
+  // Noise model: variance = pendenza * (level + fondo). The local mean goes
+  // to D, which the luminance step has finished with.
+  sfoca(p.S, p.D, k);
+  const auto [buia, media] = fasceRumore(p.S, p.D);
   const float pendenza =
       std::max((media.varianza - buia.varianza) / std::max(media.luce - buia.luce, 1e-4f), 1e-7f);
   float fondo = buia.varianza / pendenza - buia.luce;
@@ -194,50 +294,17 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
     for (std::ptrdiff_t x = 0; x < W; ++x) {
       const std::ptrdiff_t i = y * W + x;
       S[i] = std::sqrt(fondo + std::max(S[i], 0.0f));
-      D[i] = S[i];
     }
   });
 
-  // Richardson-Lucy; the Gaussian is symmetric, so it is its own adjoint.
-  // The ratio is 1 in the frame, which the blur never writes.
-  cornice(g, [&](std::ptrdiff_t i) { E[i] = 1; });
-  for (int round = 0; round < par.passate; ++round) {
-    sfocaFusa(p.D, k, false, [&](std::ptrdiff_t y, const float* v) {
-      const float* s = S + y * W;
-      float* e = E + y * W;
-      for (std::ptrdiff_t x = 3; x < W - 3; ++x) e[x] = s[x] / std::max(v[x], 1e-4f);
-    });
-    sfocaFusa(p.E, k, false, [&](std::ptrdiff_t y, const float* v) {
-      float* d = D + y * W;
-      for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = v[x] * d[x];
-    });
-  }
-
-  // Grain map: deviation from the local mean (|S - 1| in the frame, where the
-  // ratio plane holds 1). The ratio is dead: its plane becomes G; the local
-  // mean is made again, band by band, where the gain needs it.
-  p.G = std::move(p.E);
-  E = nullptr;
-  float* G = p.G.data();
-  sfocaFusa(p.S, k, false, [&](std::ptrdiff_t y, const float* v) {
-    const float* s = S + y * W;
-    float* q = G + y * W;
-    for (std::ptrdiff_t x = 3; x < W - 3; ++x) q[x] = std::fabs(s[x] - v[x]);
-  });
-  cornice(g, [&](std::ptrdiff_t i) { G[i] = std::fabs(S[i] - 1.0f); });
-  std::vector<float> grani;
-  for (std::ptrdiff_t y = 8; y < H - 8; y += 7)
-    for (std::ptrdiff_t x = 8; x < W - 8; x += 7) grani.push_back(G[y * W + x]);
-  assert(!grani.empty());
-  auto mezzo = grani.begin() + static_cast<std::ptrdiff_t>(grani.size() / 2);
-  std::nth_element(grani.begin(), mezzo, grani.end());
-  float grana = *mezzo;
-  sfoca(p.G, p.G, k);
-  sfoca(p.G, p.G, k);
-
+  // Grain map: deviation from the local mean, of S alone; no plane holds it,
+  // the passes below make its rows again where they read them.
   const bool basso = par.basso > 0;
-  Blocchi blocchi;
-  if (basso) blocchi = mediaABlocchi(p.G);
+  // The map's buffers, shared by its passes.
+  Scorta scorta(W, MappaGrana::kRighe);
+  const Riassunto riassunto = riassumiGrana(p.S, k, basso, scorta);
+  float grana = riassunto.grana;
+  const Blocchi& blocchi = riassunto.blocchi;
 
   const float gB = par.granaBassa, gA = par.granaAlta;
   grana = std::max(grana, 1e-5f);
@@ -258,13 +325,41 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
                          numero(pendenza, std::chars_format::general, 3) + " fondo " +
                          numero(fondo, std::chars_format::general, 3));
 
-  // Gain, band by band. Each band makes the rows it needs of the local mean
-  // of S and of what the deconvolution added, low frequencies only
-  // (F = blur^sfocaMorbido(D - S)), from rows of D as they were before the
-  // pass: the pass overwrites D. The bands run in stretches, each stretch on
-  // one thread from the top down; a band holds back its last `alone` rows of
-  // D until the next band of its stretch has read them, so only the rows
-  // around the stretches are copied.
+  const Tessitura trama{par.soglia0 * (freno + 1) * rho, par.soglia1 * (freno + 1) * rho};
+  const float u = 1 - 0.5f * freno;
+
+  // Colour noise of grainy photos, kept where the gain finds texture. Only A
+  // and B change, which the passes below do not read, so it runs while D is
+  // free: D is the blurs' scratch, whose frame they read as 1. The last blur
+  // of each plane writes its result straight into it.
+  if (t > 0) {
+    cornice(g, [&](std::ptrdiff_t i) { D[i] = 1; });
+    const float bordi = par.coloreBordi;
+    for (platform::Plane* X : {&p.A, &p.B}) {
+      const int giri = std::max(par.passateColore, 0);
+      if (giri > 0) {
+        sfoca(*X, p.D, k);
+        for (int i = 0; i < giri - 1; ++i) sfoca(p.D, p.D, k);
+      } else {
+        // The last blur reads the plane as it was.
+        std::copy(X->data(), X->data() + X->size(), D);
+      }
+      tiraColore(*X, p.D, p.S, k, trama, u, t, bordi, scorta);
+    }
+  }
+
+  // Richardson-Lucy from S itself; the Gaussian is symmetric, so it is its
+  // own adjoint.
+  for (int round = 0; round < par.passate; ++round)
+    passataRL(p.S, round == 0 ? p.S.view() : p.D.view(), p.D, k);
+
+  // Gain, band by band, into D. Each band makes the rows it needs of the
+  // grain map, of the local mean of S and of what the deconvolution added,
+  // low frequencies only (F = blur^sfocaMorbido(D - S)), from rows of D as
+  // they were before the pass: the pass overwrites D. The bands run in
+  // stretches, each stretch on one thread from the top down; a band holds
+  // back its last `alone` rows of D until the next band of its stretch has
+  // read them, so only the rows around the stretches are copied.
   {
     const std::ptrdiff_t giri = basso ? std::max(par.sfocaMorbido, 0) : 0;
     const std::ptrdiff_t alone = 3 * giri;
@@ -274,9 +369,6 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
     // Rows of D within `alone` of each stretch, before the pass.
     const Aloni aloni(p.D, tratti, alone);
 
-    const float s0 = par.soglia0 * (freno + 1) * rho;
-    const float s1 = par.soglia1 * (freno + 1) * rho;
-    const float u = 1 - 0.5f * freno;
     const float lambda = par.liscia + t * (0.85f - par.liscia);
     const float b0 = par.basso0 * rho, b1 = par.basso1 * rho;
     const float pesoBasso = std::min(par.basso, 1.0f);
@@ -296,12 +388,16 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
       // faults). They live only as long as the stretch, so no thread keeps
       // them for the passes after this one; a band reads only rows it has
       // written itself. The horizontal passes go to the thread's scratch.
-      const std::ptrdiff_t righeLavoro = kBandaGuadagno + 2 * alone + 6;
+      const std::ptrdiff_t righeLavoro =
+          std::max(kBandaGuadagno + 2 * alone + 6, MappaGrana::kLavoro);
       const platform::PlaneView lavori(lavoroDelThread(static_cast<std::size_t>(righeLavoro * W)),
                                        W, righeLavoro);
       platform::Plane vicine(W, kBandaGuadagno);
       platform::Plane tutteBasse =
           basso ? platform::Plane(W, kBandaGuadagno + 2 * alone) : platform::Plane();
+      static_assert(kBandaGuadagno <= MappaGrana::kPasso);
+      Scorta::Prestito memoria = scorta.presta();
+      MappaGrana mappa(p.S, k, t0, memoria.view(), lavori);
       for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += kBandaGuadagno) {
         const std::ptrdiff_t y1 = std::min(y0 + kBandaGuadagno, t1);
         const std::ptrdiff_t n = y1 - y0;
@@ -312,6 +408,7 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
         const platform::PlaneView lavoro = lavori.rows(0, a1 - a0 + 6);
         platform::PlaneView basse;
         sfocaTratto(p.S.view().rows(y0 - 3, n + 6), y0 - 3, vicina, y0, H, k, lavoro);
+        mappa.avanza(y1);
         if (basso) {
           // D - S over the band and its halo, then the rounds of blur, each
           // one reaching 3 rows less beyond the band.
@@ -340,8 +437,9 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
         const std::ptrdiff_t daTrattenere = y1 < t1 ? y1 - alone : y1;
         trattenuteFino = y1;
         for (std::ptrdiff_t y = y0; y < y1; ++y) {
-          // Row y of the local mean and of F.
+          // Row y of the local mean, of the grain map and of F.
           const float* e = vicina.data() + (y - y0) * W;
+          const float* mappaY = mappa.liscia(y);
           float* uscitaD =
               y < daTrattenere ? D + y * W : trattenute.data() + (y - (y1 - alone)) * W;
           const float* f = basso ? basse.row(y - base) : nullptr;
@@ -349,7 +447,7 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
           if (basso) ry = posizione(y, blocchi.bh);
           for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
             const std::ptrdiff_t i = y * W + x;
-            const float tessitura = smoothstep(std::clamp((G[i] - s0) / (s1 - s0), 0.0f, 1.0f));
+            const float tessitura = trama.di(mappaY[x]);
             float peso = 0;
             if (basso) {
               const Posizione& cx = colonne[x];
@@ -366,36 +464,14 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
             const float uf = u * tessitura;
             const float nuovo =
                 ((1 - uf - peso) * J + (uf * (h + inc * (D[i] - h)) + peso * K)) / h;
-            G[i] = std::max(std::min(nuovo * nuovo, 4.0f), 0.25f);
-            uscitaD[x] = uf;
+            uscitaD[x] = std::max(std::min(nuovo * nuovo, 4.0f), 0.25f);
           }
         }
       }
     });
   }
 
-  // Colour noise of grainy photos, kept where the gain found texture. The
-  // last blur of each plane writes its result straight into it. S is dead:
-  // its plane is the scratch E, whose frame the blurs read as 1.
-  p.E = std::move(p.S);
-  if (t > 0) {
-    cornice(g, [&](std::ptrdiff_t i) { p.E[i] = 1; });
-    const float bordi = par.coloreBordi;
-    for (platform::Plane* X : {&p.A, &p.B}) {
-      const int giri = std::max(par.passateColore, 0);
-      if (giri > 0) {
-        sfoca(*X, p.E, k);
-        for (int i = 0; i < giri - 1; ++i) sfoca(p.E, p.E, k);
-      }
-      const platform::Plane& sorgente = giri > 0 ? p.E : *X;
-      sfocaFusa(sorgente, k, &sorgente == X, [&](std::ptrdiff_t y, const float* v) {
-        float* x = X->row(y);
-        const float* d = D + y * W;
-        for (std::ptrdiff_t c = 3; c < W - 3; ++c)
-          x[c] = x[c] + t * (1 - bordi * d[c]) * (v[c] - x[c]);
-      });
-    }
-  }
+  p.G = std::move(p.D);
 }
 
 }  // namespace zafolvi::ZAClear::detail

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Parallel.h"
 #include "processing/ZAClear/Stadi.h"
 
 namespace zafolvi::ZAClear::detail {
@@ -99,63 +100,80 @@ void differenze(Piani& p, bool limita) {
   });
 }
 
-void gradienti(Piani& p) {
+// Tent window of half-width n over the gradients of the colour differences
+// (horizontal of A into C, vertical of B into D): horizontally over columns
+// n + 3 .. W - n - 4, then vertically over rows n + 3 .. H - n - 4; the other
+// samples keep the bare gradient (0 outside rows and columns 3 .. -4). Made
+// band by band from A and B, each band remaking the gradients and horizontal
+// sums of its rows and their halo in a buffer of its thread, so that no plane
+// holds them.
+void gradientiLisciati(Piani& p, std::ptrdiff_t n) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
   const float* A = p.A.data();
   const float* B = p.B.data();
-  float* C = p.C.data();
-  float* D = p.D.data();
-  righe(3, H - 3, [&](std::ptrdiff_t y) {
-    const float* a = A + y * W;
-    const float* b = B + y * W;
-    float* c = C + y * W;
-    float* d = D + y * W;
-    for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
-      c[x] = std::fabs(a[x] - a[x - 1]) + std::fabs(a[x] - a[x + 1]);
-      d[x] = std::fabs(b[x] - b[x - W]) + std::fabs(b[x] - b[x + W]);
-    }
-  });
-}
-
-// Tent window of half-width n over X, horizontally into T and back
-// vertically into X.
-void tenda(const Piani& p, platform::PlaneView X, platform::PlaneView T, std::ptrdiff_t n) {
-  const std::ptrdiff_t W = p.g.W, H = p.g.H;
   const std::ptrdiff_t x0 = n + 3, x1 = W - n - 3;
-  if (x1 <= x0) return;
+  const std::ptrdiff_t v0 = n + 3, v1 = H - n - 3;
   std::vector<float> peso(static_cast<std::size_t>(2 * n + 1));
   for (std::ptrdiff_t j = -n; j <= n; ++j) peso[j + n] = static_cast<float>(n + 1 - std::abs(j));
-  righe(3, H - 3, [&](std::ptrdiff_t y) {
-    const float* s = X.row(y);
-    float* t = T.row(y);
-    // Taps outermost, pixels innermost: each pixel still adds its terms in
-    // the order j = -n ... n, and the inner loop vectorises.
-    std::fill(t + x0, t + x1, 0.0f);
-    for (std::ptrdiff_t j = -n; j <= n; ++j) {
-      const float pj = peso[j + n];
-      for (std::ptrdiff_t x = x0; x < x1; ++x) t[x] += pj * s[x + j];
+  // Row y of the horizontal (A) or vertical (B) gradient into g.
+  auto gradiente = [&](bool orizzontale, std::ptrdiff_t y, float* g) {
+    std::fill(g, g + W, 0.0f);
+    if (y < 3 || y >= H - 3) return;
+    if (orizzontale) {
+      const float* a = A + y * W;
+      for (std::ptrdiff_t x = 3; x < W - 3; ++x)
+        g[x] = std::fabs(a[x] - a[x - 1]) + std::fabs(a[x] - a[x + 1]);
+    } else {
+      const float* b = B + y * W;
+      for (std::ptrdiff_t x = 3; x < W - 3; ++x)
+        g[x] = std::fabs(b[x] - b[x - W]) + std::fabs(b[x] - b[x + W]);
     }
-  });
-  righe(n + 3, H - n - 3, [&](std::ptrdiff_t y) {
-    float* d = X.row(y);
-    std::fill(d + x0, d + x1, 0.0f);
-    for (std::ptrdiff_t j = -n; j <= n; ++j) {
-      const float pj = peso[j + n];
-      const float* r = T.row(y + j);
-      for (std::ptrdiff_t x = x0; x < x1; ++x) d[x] += pj * r[x];
+  };
+  platform::parallelStrips(0, H, kBanda, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    // The band's rows that the vertical pass writes, and the horizontal sums
+    // of those rows and their halo.
+    const std::ptrdiff_t r0 = std::max(y0, v0), r1 = std::min(y1, v1);
+    const bool tenda = x1 > x0 && r1 > r0;
+    const std::ptrdiff_t somme = tenda ? r1 - r0 + 2 * n : 0;
+    float* g = lavoroDelThread(static_cast<std::size_t>((somme + 1) * W));
+    float* T = g + W;
+    for (const bool orizzontale : {true, false}) {
+      float* X = orizzontale ? p.C.data() : p.D.data();
+      // Taps outermost, pixels innermost: each pixel still adds its terms in
+      // the order j = -n ... n, and the inner loop vectorises.
+      for (std::ptrdiff_t r = r0 - n; tenda && r < r1 + n; ++r) {
+        gradiente(orizzontale, r, g);
+        float* t = T + (r - (r0 - n)) * W;
+        std::fill(t + x0, t + x1, 0.0f);
+        for (std::ptrdiff_t j = -n; j <= n; ++j) {
+          const float pj = peso[j + n];
+          for (std::ptrdiff_t x = x0; x < x1; ++x) t[x] += pj * g[x + j];
+        }
+      }
+      for (std::ptrdiff_t y = y0; y < y1; ++y) {
+        float* d = X + y * W;
+        gradiente(orizzontale, y, d);
+        if (!tenda || y < r0 || y >= r1) continue;
+        std::fill(d + x0, d + x1, 0.0f);
+        for (std::ptrdiff_t j = -n; j <= n; ++j) {
+          const float pj = peso[j + n];
+          const float* t = T + (y + j - (r0 - n)) * W;
+          for (std::ptrdiff_t x = x0; x < x1; ++x) d[x] += pj * t[x];
+        }
+      }
     }
   });
 }
 
-// Direction weight into E, then green into C.
+// Direction weight into D, over the smoothed vertical gradient it is made
+// from, then green into C.
 void verde(Piani& p, float potenza) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
   const float* S = p.S.data();
   const float* A = p.A.data();
   const float* B = p.B.data();
-  const float* D = p.D.data();
+  float* D = p.D.data();
   float* C = p.C.data();
-  float* E = p.E.data();
   const bool quadrato = potenza == 2;
   auto eleva = [&](float v) { return quadrato ? v * v : std::pow(v, potenza); };
   righe(0, H, [&](std::ptrdiff_t y) {
@@ -165,19 +183,21 @@ void verde(Piani& p, float potenza) {
       const float eh = eleva(C[i] + 1e-6f);
       const float ev = eleva(D[i] + 1e-6f);
       const float wH = ev / (eh + ev);
-      E[i] = wH;
+      D[i] = wH;
       if (!dentro || x < 2 || x >= W - 2) continue;
       C[i] = p.g.coloreDi(y, x) == 1 ? S[i] : S[i] - (wH * A[i] + (1 - wH) * B[i]);
     }
   });
 }
 
-void raffinaVerde(Piani& p) {
+// Green again from its own differences to S, kept in `scarto` (a plane of
+// the padded size).
+void raffinaVerde(Piani& p, platform::PlaneView scarto) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
   const float* S = p.S.data();
-  const float* E = p.E.data();
+  const float* pesoH = p.D.data();
   float* C = p.C.data();
-  float* D = p.D.data();
+  float* D = scarto.data();
   righe(2, H - 2, [&](std::ptrdiff_t y) {
     for (std::ptrdiff_t x = 2; x < W - 2; ++x) D[y * W + x] = S[y * W + x] - C[y * W + x];
   });
@@ -185,7 +205,7 @@ void raffinaVerde(Piani& p) {
     for (std::ptrdiff_t x = 4; x < W - 4; ++x) {
       if (p.g.coloreDi(y, x) == 1) continue;
       const std::ptrdiff_t i = y * W + x;
-      const float wH = E[i];
+      const float wH = pesoH[i];
       const float d = D[i];
       C[i] = S[i] - ((D[i - 2] + D[i + 2] + 2 * d) * 0.25f * wH +
                      (1 - wH) * ((2 * d + D[i - 2 * W] + D[i + 2 * W]) * 0.25f));
@@ -227,14 +247,14 @@ void diagonali(Piani& p) {
 // red or blue sites in a Bayer tile and are not written here.
 void differenzeVerdi(Piani& p) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
-  const float* E = p.E.data();
+  const float* pesoH = p.D.data();
   float* A = p.A.data();
   float* B = p.B.data();
   righe(3, H - 3, [&](std::ptrdiff_t y) {
     for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
       if (p.g.coloreDi(y, x) != 1) continue;
       const std::ptrdiff_t i = y * W + x;
-      const float w = E[i];
+      const float w = pesoH[i];
       A[i] = w * 0.5f * (A[i - 1] + A[i + 1]) + ((1 - w) * 0.5f) * (A[i - W] + A[i + W]);
       B[i] = w * 0.5f * (B[i - 1] + B[i + 1]) + ((1 - w) * 0.5f) * (B[i - W] + B[i + W]);
     }
@@ -244,16 +264,17 @@ void differenzeVerdi(Piani& p) {
 }  // namespace
 
 void interpola(Piani& p, const Ingresso& in, const ParametriZAclear& par) {
-  riempi(p, in, p.E);
+  // The padded mosaic lives in D until the gradients take its place.
+  riempi(p, in, p.D);
   if (in.mosaico) std::vector<std::uint16_t>().swap(*in.mosaico);
-  limitaPicchi(p, p.E, par.picchi);
+  limitaPicchi(p, p.D, par.picchi);
   differenze(p, par.limita);
-  gradienti(p);
-  const std::ptrdiff_t n = par.finestra;
-  tenda(p, p.C, p.E, n);
-  tenda(p, p.D, p.E, n);
+  gradientiLisciati(p, par.finestra);
   verde(p, par.potenza);
-  for (int i = 0; i < par.raffina; ++i) raffinaVerde(p);
+  if (par.raffina > 0) {
+    platform::Plane scarto(p.g.W, p.g.H);
+    for (int i = 0; i < par.raffina; ++i) raffinaVerde(p, scarto);
+  }
   diagonali(p);
   differenzeVerdi(p);
 }

@@ -23,6 +23,23 @@ float* lavoroDelThread(std::size_t campioni) {
   return lavoro.data();
 }
 
+Scorta::Prestito Scorta::presta() {
+  {
+    const std::lock_guard<std::mutex> chiave(mutex_);
+    if (!liberi_.empty()) {
+      platform::Plane piano = std::move(liberi_.back());
+      liberi_.pop_back();
+      return {*this, std::move(piano)};
+    }
+  }
+  return {*this, platform::Plane(larghezza_, righe_)};
+}
+
+Scorta::Prestito::~Prestito() {
+  const std::lock_guard<std::mutex> chiave(scorta_.mutex_);
+  scorta_.liberi_.push_back(std::move(piano_));
+}
+
 Gauss pesiGauss(float sigma) {
   const float s2 = sigma * (sigma + sigma);
   const float k1 = std::exp(-1.0f / s2);
@@ -54,6 +71,18 @@ ZAFOLVI_CLONI_AVX2 void verticale(const float* __restrict c, float* __restrict v
   const float* __restrict p3 = c + 3 * W;
   for (std::ptrdiff_t x = 3; x < W - 3; ++x)
     v[x] = k.w0 * c[x] + k.w1 * (m1[x] + p1[x]) + k.w2 * (m2[x] + p2[x]) + k.w3 * (m3[x] + p3[x]);
+}
+
+// The two steps of a Richardson-Lucy round on one row, columns 3 .. W-4.
+ZAFOLVI_CLONI_AVX2 void rapporto(const float* __restrict s, const float* __restrict v,
+                                 float* __restrict q, std::ptrdiff_t W) {
+  for (std::ptrdiff_t x = 3; x < W - 3; ++x) q[x] = s[x] / std::max(v[x], 1e-4f);
+}
+
+// d0 may be d itself.
+ZAFOLVI_CLONI_AVX2 void prodotto(const float* __restrict v, const float* d0, float* d,
+                                 std::ptrdiff_t W) {
+  for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = v[x] * d0[x];
 }
 
 }  // namespace
@@ -98,6 +127,69 @@ void sfocaFusa(platform::ConstPlaneView piano, const Gauss& k, bool inPlace,
       }
       trattenuteDa = daTrattenere;
       trattenuteA = y1;
+    }
+  });
+}
+
+void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platform::PlaneView D,
+               const Gauss& k) {
+  const std::ptrdiff_t W = D.width(), H = D.height();
+  assert(S.width() == W && S.height() == H && prima.width() == W && prima.height() == H);
+  const bool inPlace = prima.data() == D.data();
+  if (!inPlace)
+    for (std::ptrdiff_t r = 0; r < H; ++r)
+      if (r < 3 || r >= H - 3) std::copy(prima.row(r), prima.row(r) + W, D.row(r));
+  const Bande tratti{3, H - 3, kBanda * kBandeDiTratto};
+  if (tratti.quante() == 0) return;
+  // A ratio row reads the estimate 3 rows away, and is read 3 rows away.
+  const Aloni aloni(prima, tratti, inPlace ? 6 : 0);
+
+  platform::parallelFor(tratti.quante(), [&](std::ptrdiff_t b) {
+    const auto [t0, t1] = tratti.limiti(b);
+    auto vecchia = [&](std::ptrdiff_t r) { return inPlace ? aloni.riga(b, r) : prima.row(r); };
+    // Horizontal passes, the ratio rows [ra, rb) and one finished row.
+    float* t = lavoroDelThread(static_cast<std::size_t>((2 * kBandaRL + 19) * W));
+    float* R = t + (kBandaRL + 12) * W;
+    float* v = R + (kBandaRL + 6) * W;
+    std::ptrdiff_t ra = t0 - 3, rb = t0 - 3;
+    for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += kBandaRL) {
+      const std::ptrdiff_t y1 = std::min(y0 + kBandaRL, t1);
+      if (ra < y0 - 3) {
+        std::copy(R + (y0 - 3 - ra) * W, R + (rb - ra) * W, R);
+        ra = y0 - 3;
+      }
+      // Ratio rows [rb, y1 + 3): those outside the frame from rows of the
+      // estimate 3 beyond them.
+      const std::ptrdiff_t i0 = std::max<std::ptrdiff_t>(rb, 3), i1 = std::min(y1 + 3, H - 3);
+      for (std::ptrdiff_t r = i0 - 3; r < i1 + 3; ++r)
+        orizzontale(vecchia(r), t + (r - (i0 - 3)) * W, W, k);
+      for (std::ptrdiff_t r = rb; r < y1 + 3; ++r) {
+        float* q = R + (r - ra) * W;
+        if (r < 3 || r >= H - 3) {
+          std::fill(q, q + W, 1.0f);
+          continue;
+        }
+        verticale(t + (r - (i0 - 3)) * W, v, W, k);
+        const float* s = S.row(r);
+        std::fill(q, q + 3, 1.0f);
+        rapporto(s, v, q, W);
+        std::fill(q + W - 3, q + W, 1.0f);
+      }
+      rb = y1 + 3;
+      // The band's new estimate. Its own rows of the old one are read here
+      // last: the next band reads rows from y1 on.
+      for (std::ptrdiff_t r = y0 - 3; r < y1 + 3; ++r)
+        orizzontale(R + (r - ra) * W, t + (r - (y0 - 3)) * W, W, k);
+      for (std::ptrdiff_t y = y0; y < y1; ++y) {
+        verticale(t + (y - y0 + 3) * W, v, W, k);
+        const float* d0 = vecchia(y);
+        float* d = D.row(y);
+        if (!inPlace) {
+          std::copy(d0, d0 + 3, d);
+          std::copy(d0 + W - 3, d0 + W, d + W - 3);
+        }
+        prodotto(v, d0, d, W);
+      }
     }
   });
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@ inline constexpr std::ptrdiff_t kBanda = 32;
 // Bands that a pass overwriting its own plane runs one after another on one
 // thread, so that only the rows around each stretch need copying first.
 inline constexpr std::ptrdiff_t kBandeDiTratto = 4;
+// Rows per band of a Richardson-Lucy round, whose ratio rows and horizontal
+// passes stay in the thread's scratch.
+inline constexpr std::ptrdiff_t kBandaRL = 16;
 
 // Size of the padded planes and the colour of each tile position.
 struct Geometria {
@@ -59,11 +63,42 @@ class Aloni {
 };
 
 // `campioni` floats of scratch owned by the calling thread, shared by the
-// blurs and the gain pass: made once per thread and only grown, so that the
-// passes reuse its pages instead of faulting fresh ones, and no thread holds
-// a set of them for each pass while every working plane is alive. Holds
-// nothing from one call to the next.
+// banded passes (blurs, tent window, deconvolution, grain map, gain): made
+// once per thread and only grown, so that the passes reuse its pages instead
+// of faulting fresh ones, and no thread holds a set of them for each pass
+// while every working plane is alive. Holds nothing from one call to the
+// next.
 float* lavoroDelThread(std::size_t campioni);
+
+// Buffers of `righe` rows of a plane's width lent to the tasks of a stage,
+// each to one task at a time: made when a task finds none free, so no more
+// than the threads that run at once, and given back to the system with the
+// pool. The stage's passes reuse their pages, and no thread keeps them after
+// the stage.
+class Scorta {
+ public:
+  Scorta(std::ptrdiff_t larghezza, std::ptrdiff_t righe) : larghezza_(larghezza), righe_(righe) {}
+
+  // A buffer for the calling task, back in the pool when the loan ends.
+  class Prestito {
+   public:
+    Prestito(Scorta& scorta, platform::Plane piano) : scorta_(scorta), piano_(std::move(piano)) {}
+    ~Prestito();
+    Prestito(const Prestito&) = delete;
+    Prestito& operator=(const Prestito&) = delete;
+    platform::PlaneView view() { return piano_.view(); }
+
+   private:
+    Scorta& scorta_;
+    platform::Plane piano_;
+  };
+  Prestito presta();
+
+ private:
+  std::ptrdiff_t larghezza_, righe_;
+  std::mutex mutex_;
+  std::vector<platform::Plane> liberi_;
+};
 
 // The bands of platform::parallelStrips(first, end, kBanda, ...), the body
 // called once per row in increasing order.
@@ -103,5 +138,16 @@ void sfoca(platform::ConstPlaneView X, platform::PlaneView Z, const Gauss& k);
 // lie over `da` with each row on its own (the stretch is blurred in place).
 void sfocaTratto(platform::ConstPlaneView da, std::ptrdiff_t a0, platform::PlaneView a,
                  std::ptrdiff_t b0, std::ptrdiff_t H, const Gauss& k, platform::PlaneView lavoro);
+
+// One round of Richardson-Lucy under the Gaussian on padded planes: the
+// ratio S / max(blur(prima), 1e-4), 1 in the 3-pixel frame, then D =
+// blur(ratio) * prima over rows and columns 3 .. -4. `prima` is the estimate
+// before the round: D itself (the round runs in place), or another plane of
+// the same size, whose frame D then also takes. The ratio never fills a
+// plane: each stretch of rows makes it band by band in a buffer of its
+// thread, keeping the 6 rows the next band reads, and in place the rows
+// within 6 of each stretch come from a copy taken before the round.
+void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platform::PlaneView D,
+               const Gauss& k);
 
 }  // namespace zafolvi::ZAClear::detail

@@ -27,23 +27,24 @@ struct Ingresso {
 };
 
 // S: mosaic, then luminance; A, B: colour differences (red, blue minus green
-// at the end); C: green; D, E: working planes (E ends as the horizontal
-// weight); G: gain read by the output step, made by the detail stage from
-// E's plane. The detail stage hands planes on as they die, so only A, B, C
-// and G are sure to hold samples after it.
+// at the end); C: green; D: working plane (the padded mosaic, the gradients,
+// the horizontal weight, ... and at last the gain); G: gain read by the
+// output step, D's plane handed on by the detail stage. Only these five are
+// ever made (with one scratch plane more for the optional green refinement),
+// and only A, B, C and G hold samples after the detail stage.
 struct Piani {
   Geometria g;
-  platform::Plane S, A, B, C, D, E, G;
+  platform::Plane S, A, B, C, D, G;
 };
 
 // Padding, impulse clamp and directional interpolation: leaves green in C,
-// red minus green in A, blue minus green in B, the horizontal weight in E.
+// red minus green in A, blue minus green in B, the horizontal weight in D.
 void interpola(Piani& p, const Ingresso& in, const ParametriZAclear& par);
 
 // Luminance into S and removal of the checkerboard left by the mosaic.
 void luminanza(Piani& p, const ParametriZAclear& par);
 
-// Noise model, deconvolution and gain into G; may smooth A and B.
+// Noise model, deconvolution and gain into G (D's plane); may smooth A and B.
 void dettaglio(Piani& p, const ParametriZAclear& par);
 
 }  // namespace zafolvi::ZAClear::detail

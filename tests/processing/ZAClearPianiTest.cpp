@@ -1,14 +1,17 @@
 // The demosaic's Gaussian runs both passes fused per band; it must equal the
 // plain horizontal-then-vertical sweep through a full temporary plane bit for
-// bit, in place too (where bands read their neighbours' rows from a copy).
+// bit, in place too (where bands read their neighbours' rows from a copy),
+// and so must the passes that keep only bands of their planes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "platform/Parallel.h"
+#include "processing/ZAClear/Grana.h"
 #include "processing/ZAClear/Piani.h"
 
 namespace zafolvi::ZAClear::detail {
@@ -85,6 +88,79 @@ TEST(ZAClearPianiTest, StretchOfRowsEqualsTheWholePlaneBlur) {
     EXPECT_EQ(
         std::memcmp(stesso.row(c.b0 - a0), Z.data() + c.b0 * g.W, tratto.size() * sizeof(float)), 0)
         << "in place " << c.b0 << " .. " << c.b1;
+  }
+}
+
+// A round of Richardson-Lucy made band by band must equal the same round
+// through a whole ratio plane: from another plane and in place, over planes
+// of one band, of one stretch and a row, and of several stretches.
+TEST(ZAClearPianiTest, BandedRichardsonLucyEqualsTheWholePlaneRound) {
+  for (const Geometria g : {Geometria{23, 20, {0, 1, 1, 2}}, Geometria{29, 135, {0, 1, 1, 2}},
+                            Geometria{101, 301, {0, 1, 1, 2}}}) {
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> u(0.0f, 1.2f);
+    platform::Plane S(g.W, g.H), atteso(g.W, g.H), ottenuto(g.W, g.H), rapporto(g.W, g.H),
+        sfocata(g.W, g.H);
+    for (std::ptrdiff_t i = 0; i < S.size(); ++i) S[i] = u(gen);
+    const Gauss k = pesiGauss(1.1f);
+    // The whole-plane round: the ratio in a plane whose frame holds 1.
+    auto passataIntera = [&](platform::PlaneView D) {
+      std::fill(rapporto.data(), rapporto.data() + rapporto.size(), 1.0f);
+      sfoca(D, sfocata, k);
+      for (std::ptrdiff_t y = 3; y < g.H - 3; ++y)
+        for (std::ptrdiff_t x = 3; x < g.W - 3; ++x)
+          rapporto.row(y)[x] = S.row(y)[x] / std::max(sfocata.row(y)[x], 1e-4f);
+      sfoca(rapporto, sfocata, k);
+      for (std::ptrdiff_t y = 3; y < g.H - 3; ++y)
+        for (std::ptrdiff_t x = 3; x < g.W - 3; ++x) D.row(y)[x] *= sfocata.row(y)[x];
+    };
+    std::copy(S.data(), S.data() + S.size(), atteso.data());
+    for (int giro = 0; giro < 3; ++giro) {
+      passataIntera(atteso);
+      platform::withThreadLimit(
+          3, [&] { passataRL(S, giro == 0 ? S.view() : ottenuto.view(), ottenuto, k); });
+      EXPECT_EQ(std::memcmp(ottenuto.data(), atteso.data(), S.size() * sizeof(float)), 0)
+          << g.W << " x " << g.H << ", round " << giro;
+    }
+  }
+}
+
+// The grain map made step by step down a stretch must equal the map of the
+// whole plane, before and after its blurs: from the top row, from inside the
+// plane, in steps of every size down to one row, the last one short.
+TEST(ZAClearPianiTest, GrainMapByStepsEqualsTheWholePlaneMap) {
+  for (const Geometria g : {Geometria{23, 20, {0, 1, 1, 2}}, Geometria{37, 61, {0, 1, 1, 2}}}) {
+    std::mt19937 gen(3);
+    std::uniform_real_distribution<float> u(0.0f, 1.5f);
+    platform::Plane S(g.W, g.H), media(g.W, g.H), grezza(g.W, g.H), liscia(g.W, g.H);
+    for (std::ptrdiff_t i = 0; i < S.size(); ++i) S[i] = u(gen);
+    const Gauss k = pesiGauss(0.9f);
+    sfoca(S, media, k);
+    for (std::ptrdiff_t y = 0; y < g.H; ++y)
+      for (std::ptrdiff_t x = 0; x < g.W; ++x) {
+        const bool cornice = y < 3 || y >= g.H - 3 || x < 3 || x >= g.W - 3;
+        grezza.row(y)[x] = std::fabs(S.row(y)[x] - (cornice ? 1.0f : media.row(y)[x]));
+      }
+    std::copy(grezza.data(), grezza.data() + grezza.size(), liscia.data());
+    sfoca(liscia, liscia, k);
+    sfoca(liscia, liscia, k);
+    const std::size_t riga = static_cast<std::size_t>(g.W) * sizeof(float);
+    for (const std::ptrdiff_t prima : {std::ptrdiff_t{0}, std::ptrdiff_t{3}, std::ptrdiff_t{9}})
+      for (const std::ptrdiff_t passo :
+           {MappaGrana::kPasso, std::ptrdiff_t{5}, std::ptrdiff_t{1}}) {
+        platform::Plane memoria(g.W, MappaGrana::kRighe), lavoro(g.W, MappaGrana::kLavoro);
+        MappaGrana mappa(S, k, prima, memoria, lavoro);
+        for (std::ptrdiff_t y0 = prima; y0 < g.H; y0 += passo) {
+          const std::ptrdiff_t y1 = std::min(y0 + passo, g.H);
+          mappa.avanza(y1);
+          for (std::ptrdiff_t y = y0; y < y1; ++y) {
+            EXPECT_EQ(std::memcmp(mappa.grezza(y), grezza.row(y), riga), 0)
+                << g.W << " x " << g.H << " from " << prima << " by " << passo << ", row " << y;
+            EXPECT_EQ(std::memcmp(mappa.liscia(y), liscia.row(y), riga), 0)
+                << g.W << " x " << g.H << " from " << prima << " by " << passo << ", row " << y;
+          }
+        }
+      }
   }
 }
 
