@@ -3,8 +3,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstring>
-
 #include "platform/Parallel.h"
 #include "platform/RiservaMappe.h"
 
@@ -31,12 +29,14 @@ std::vector<std::uint16_t> campioniAzzerati(std::size_t n) {
     const std::uintptr_t da = (inizio + pagina - 1) / pagina * pagina;
     const std::uintptr_t a = (inizio + byte) / pagina * pagina;
     if (a > da) ::madvise(reinterpret_cast<void*>(da), a - da, MADV_HUGEPAGE);
-    // The pages are faulted in by all the threads, strip by strip, so the
-    // fill below runs over memory that is already there.
-    auto* dati = reinterpret_cast<unsigned char*>(v.data());
+    // The pages are faulted in by all the threads, strip by strip, one byte
+    // a page (the kernel zeroes the rest), so the fill below runs over
+    // memory that is already there without a second full pass.
+    auto* dati = reinterpret_cast<volatile unsigned char*>(v.data());
+    const auto passo = static_cast<std::ptrdiff_t>(pagina);
     parallelStrips(static_cast<std::ptrdiff_t>(byte), kStriscia,
                    [&](std::ptrdiff_t primo, std::ptrdiff_t fine) {
-                     std::memset(dati + primo, 0, static_cast<std::size_t>(fine - primo));
+                     for (std::ptrdiff_t i = primo; i < fine; i += passo) dati[i] = 0;
                    });
   }
   v.resize(n);
