@@ -32,7 +32,8 @@ void rendiMappa(void* mappa, std::size_t byte) noexcept;
 // ends, and kept pieces beyond the bound go back to the kernel first.
 void annotaBufferEsterno(std::size_t byte) noexcept;
 
-// One conversion, for the life of the object, on the thread that creates it.
+// One conversion, or a batch of them, for the life of the object, on the
+// thread that creates it.
 class UsoRiserva {
  public:
   UsoRiserva();

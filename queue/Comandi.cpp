@@ -14,6 +14,7 @@
 #include "encoders/ConversionError.h"
 #include "platform/Environment.h"
 #include "platform/Numbers.h"
+#include "platform/RiservaMappe.h"
 #include "queue/Argomenti.h"
 #include "queue/FiliDeiLavori.h"
 #include "queue/Parallelo.h"
@@ -92,6 +93,9 @@ int batch(const std::vector<std::string>& args, std::size_t k) {
   const int jobs = Argomenti::lavori(args[k + 3]).value_or(Parallelo::automatico());
   const auto files = Argomenti::fileDelBatch(args, k);
 
+  // The files of a batch take over each other's plane mappings, also across
+  // the moments when no development happens to be running.
+  const platform::UsoRiserva riserva;
   Pianificatore posti(jobs, Parallelo::memoriaDisponibile());  // guarded by lock
   std::mutex lock;
   std::condition_variable cambiato;
