@@ -5,6 +5,7 @@
 // once as a template over V, then run with V = Otto over the row and with V =
 // float over the pixels past the last eight: the same operations in the same
 // order either way, so both give the same bits as the plain loop.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -48,6 +49,11 @@ ZAFOLVI_IN_LINEA V massimo(const V& a, const V& b) {
 template <class V>
 ZAFOLVI_IN_LINEA V minimo(const V& a, const V& b) {
   return b < a ? b : a;
+}
+// std::fabs.
+ZAFOLVI_IN_LINEA float assoluto(float v) { return std::fabs(v); }
+ZAFOLVI_IN_LINEA Otto assoluto(const Otto& v) {
+  return __builtin_bit_cast(Otto, __builtin_bit_cast(OttoInteri, v) & 0x7fffffff);
 }
 // std::clamp(v, lo, hi).
 template <class V>
