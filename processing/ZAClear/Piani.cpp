@@ -61,28 +61,45 @@ ZAFOLVI_CLONI_AVX2 void orizzontale(const float* __restrict s, float* __restrict
            k.w3 * (s[x - 3] + s[x + 3]);
 }
 
+// The vertical half at column x of the rows around c; `piu` and `meno`
+// hold the rows 1, 2 and 3 below and above it.
+struct Colonne {
+  const float* __restrict c;
+  const float* __restrict piu[3];
+  const float* __restrict meno[3];
+  Colonne(const float* centro, std::ptrdiff_t W)
+      : c(centro), piu{c + W, c + 2 * W, c + 3 * W}, meno{c - W, c - 2 * W, c - 3 * W} {}
+  [[gnu::always_inline]] float at(std::ptrdiff_t x, const Gauss& k) const {
+    return k.w0 * c[x] + k.w1 * (meno[0][x] + piu[0][x]) + k.w2 * (meno[1][x] + piu[1][x]) +
+           k.w3 * (meno[2][x] + piu[2][x]);
+  }
+};
+
 ZAFOLVI_CLONI_AVX2 void verticale(const float* __restrict c, float* __restrict v, std::ptrdiff_t W,
                                   Gauss k) {
-  const float* __restrict m1 = c - W;
-  const float* __restrict p1 = c + W;
-  const float* __restrict m2 = c - 2 * W;
-  const float* __restrict p2 = c + 2 * W;
-  const float* __restrict m3 = c - 3 * W;
-  const float* __restrict p3 = c + 3 * W;
-  for (std::ptrdiff_t x = 3; x < W - 3; ++x)
-    v[x] = k.w0 * c[x] + k.w1 * (m1[x] + p1[x]) + k.w2 * (m2[x] + p2[x]) + k.w3 * (m3[x] + p3[x]);
+  const Colonne col(c, W);
+  for (std::ptrdiff_t x = 3; x < W - 3; ++x) v[x] = col.at(x, k);
 }
 
-// The two steps of a Richardson-Lucy round on one row, columns 3 .. W-4.
-ZAFOLVI_CLONI_AVX2 void rapporto(const float* __restrict s, const float* __restrict v,
-                                 float* __restrict q, std::ptrdiff_t W) {
-  for (std::ptrdiff_t x = 3; x < W - 3; ++x) q[x] = s[x] / std::max(v[x], 1e-4f);
+// The two steps of a Richardson-Lucy round on one row, columns 3 .. W-4,
+// each with the vertical half of its blur: the ratio s / max(blur, 1e-4)
+// into q, and the new estimate blur * d0 into d, in place or not.
+ZAFOLVI_CLONI_AVX2 void rapporto(const float* __restrict c, const float* __restrict s,
+                                 float* __restrict q, std::ptrdiff_t W, Gauss k) {
+  const Colonne col(c, W);
+  for (std::ptrdiff_t x = 3; x < W - 3; ++x) q[x] = s[x] / std::max(col.at(x, k), 1e-4f);
 }
 
-// d0 may be d itself.
-ZAFOLVI_CLONI_AVX2 void prodotto(const float* __restrict v, const float* d0, float* d,
-                                 std::ptrdiff_t W) {
-  for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = v[x] * d0[x];
+ZAFOLVI_CLONI_AVX2 void prodotto(const float* __restrict c, const float* __restrict d0,
+                                 float* __restrict d, std::ptrdiff_t W, Gauss k) {
+  const Colonne col(c, W);
+  for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = col.at(x, k) * d0[x];
+}
+
+ZAFOLVI_CLONI_AVX2 void prodottoSulPosto(const float* __restrict c, float* __restrict d,
+                                         std::ptrdiff_t W, Gauss k) {
+  const Colonne col(c, W);
+  for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = col.at(x, k) * d[x];
 }
 
 }  // namespace
@@ -104,17 +121,24 @@ void sfocaFusa(platform::ConstPlaneView piano, const Gauss& k, bool inPlace,
 
   platform::parallelFor(tratti.quante(), [&](std::ptrdiff_t b) {
     const auto [t0, t1] = tratti.limiti(b);
-    // The horizontal pass of a band and its halo, one finished row, and the
-    // finished rows [trattenuteDa, trattenuteA) held back.
+    // The horizontal passes of rows [ta, tb), a band and its halo, kept
+    // from one band to the next so that the 6 rows two bands share are made
+    // once; one finished row, and the finished rows [trattenuteDa,
+    // trattenuteA) held back.
     float* t = lavoroDelThread(static_cast<std::size_t>((kBanda + 6 + 1 + 3) * W));
     float* v = t + (kBanda + 6) * W;
     float* trattenute = v + W;
     std::ptrdiff_t trattenuteDa = t0, trattenuteA = t0;
+    std::ptrdiff_t ta = t0 - 3, tb = t0 - 3;
     for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += kBanda) {
       const std::ptrdiff_t y1 = std::min(y0 + kBanda, t1);
-      for (std::ptrdiff_t r = y0 - 3; r < y1 + 3; ++r) {
-        const float* s = inPlace ? aloni.riga(b, r) : X + r * W;
-        orizzontale(s, t + (r - (y0 - 3)) * W, W, k);
+      if (ta < y0 - 3) {
+        std::copy(t + (y0 - 3 - ta) * W, t + (tb - ta) * W, t);
+        ta = y0 - 3;
+      }
+      for (; tb < y1 + 3; ++tb) {
+        const float* s = inPlace ? aloni.riga(b, tb) : X + tb * W;
+        orizzontale(s, t + (tb - ta) * W, W, k);
       }
       for (std::ptrdiff_t r = trattenuteDa; r < trattenuteA; ++r)
         scrivi(r, trattenute + (r - trattenuteDa) * W);
@@ -149,11 +173,10 @@ void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platf
     auto vecchia = [&](std::ptrdiff_t r) { return inPlace ? aloni.riga(b, r) : prima.row(r); };
     // The horizontal passes of the estimate's rows [va, vb) and of the
     // ratio's rows [ra, rb), kept from one band to the next so that no row's
-    // pass is made twice; one ratio row and one finished row.
-    float* tv = lavoroDelThread(static_cast<std::size_t>((2 * kBandaRL + 20) * W));
+    // pass is made twice; and one ratio row.
+    float* tv = lavoroDelThread(static_cast<std::size_t>((2 * kBandaRL + 19) * W));
     float* tr = tv + (kBandaRL + 12) * W;
     float* q = tr + (kBandaRL + 6) * W;
-    float* v = q + W;
     std::ptrdiff_t va = t0 - 6, vb = t0 - 6, ra = t0 - 3, rb = t0 - 3;
     // Drops the rows of t (holding rows [a, fine)) before `da`.
     auto scorri = [W](float* t, std::ptrdiff_t& a, std::ptrdiff_t fine, std::ptrdiff_t da) {
@@ -176,9 +199,8 @@ void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platf
         if (rb < 3 || rb >= H - 3) {
           std::fill(q, q + W, 1.0f);
         } else {
-          verticale(tv + (rb - va) * W, v, W, k);
           std::fill(q, q + 3, 1.0f);
-          rapporto(S.row(rb), v, q, W);
+          rapporto(tv + (rb - va) * W, S.row(rb), q, W, k);
           std::fill(q + W - 3, q + W, 1.0f);
         }
         orizzontale(q, tr + (rb - ra) * W, W, k);
@@ -186,14 +208,15 @@ void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platf
       // The band's new estimate. Its own rows of the old one are read here
       // last: the next band reads rows from y1 on.
       for (std::ptrdiff_t y = y0; y < y1; ++y) {
-        verticale(tr + (y - ra) * W, v, W, k);
         const float* d0 = vecchia(y);
         float* d = D.row(y);
-        if (!inPlace) {
-          std::copy(d0, d0 + 3, d);
-          std::copy(d0 + W - 3, d0 + W, d + W - 3);
+        if (inPlace) {
+          prodottoSulPosto(tr + (y - ra) * W, d, W, k);
+          continue;
         }
-        prodotto(v, d0, d, W);
+        std::copy(d0, d0 + 3, d);
+        std::copy(d0 + W - 3, d0 + W, d + W - 3);
+        prodotto(tr + (y - ra) * W, d0, d, W, k);
       }
     }
   });
