@@ -6,6 +6,7 @@
 // not normalised. Passes that only read the pixel they write are fused.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/CloniCPU.h"
@@ -15,6 +16,41 @@
 
 namespace zafolvi::ZAClear::detail {
 namespace {
+
+// Samples j .. j + the width of V of a mosaic row, as floats.
+template <class V>
+ZAFOLVI_IN_LINEA V campioniDa(const std::uint16_t* p) {
+  if constexpr (sizeof(V) == sizeof(float)) {
+    return static_cast<float>(*p);
+  } else {
+    using Corti = std::uint16_t __attribute__((vector_size(kOtto * sizeof(std::uint16_t))));
+    Corti c;
+    std::memcpy(&c, p, sizeof c);
+    return __builtin_convertvector(c, V);
+  }
+}
+
+// pari at the even columns from j on, dispari at the odd ones (j is even
+// for eight at a time).
+template <class V>
+ZAFOLVI_IN_LINEA V alterni(float pari, float dispari, std::ptrdiff_t j) {
+  if constexpr (sizeof(V) == sizeof(float))
+    return (j & 1) ? dispari : pari;
+  else
+    return V{pari, dispari, pari, dispari, pari, dispari, pari, dispari};
+}
+
+// The n samples of a mosaic row from column 0 on, normalised and balanced
+// into q; nero and scala for the row's even and odd columns.
+ZAFOLVI_CLONI_AVX2 void rigaMosaico(const std::uint16_t* __restrict src, const float nero[2],
+                                    const float scala[2], float bianco, float tetto,
+                                    std::ptrdiff_t n, float* __restrict q) {
+  perOgni(n, [&]<class V>(std::ptrdiff_t j) ZAFOLVI_IN_LINEA_LAMBDA {
+    const V f = campioniDa<V>(src + j);
+    const V v = (f - alterni<V>(nero[0], nero[1], j)) * alterni<V>(scala[0], scala[1], j);
+    salva(q + j, f >= bianco ? minimo(v, V{} + tetto) : v);
+  });
+}
 
 // Padded, white-balanced mosaic into Q (read by the clamp as a copy).
 void riempi(const Piani& p, const Ingresso& in, platform::PlaneView Q) {
@@ -26,12 +62,17 @@ void riempi(const Piani& p, const Ingresso& in, platform::PlaneView Q) {
     const std::uint16_t* src = in.cfa + r * in.w;
     const int kr = 2 * static_cast<int>(r & 1);
     float* q = Q.row(y);
+    // The mirrored frame one by one, the image's own columns in one sweep.
     for (std::ptrdiff_t x = 0; x < W; ++x) {
+      if (x == kBordo) x += in.w;
       const std::ptrdiff_t c = colonna[x];
       const int k = kr + static_cast<int>(c & 1);
       const float v = (static_cast<float>(src[c]) - in.nero[k]) * in.scala[k];
       q[x] = src[c] >= in.bianco ? std::min(v, in.tetto) : v;
     }
+    const float nero[2] = {in.nero[kr], in.nero[kr + 1]};
+    const float scala[2] = {in.scala[kr], in.scala[kr + 1]};
+    rigaMosaico(src, nero, scala, in.bianco, in.tetto, in.w, q + kBordo);
   });
 }
 
