@@ -104,15 +104,16 @@ ZAFOLVI_CLONI_AVX2 void prodottoSulPosto(const float* __restrict c, float* __res
 
 }  // namespace
 
-void sfocaFusa(platform::ConstPlaneView piano, const Gauss& k, bool inPlace,
-               const ScriviRiga& scrivi) {
-  assert(piano.stride() == piano.width());
+void sfoca(platform::ConstPlaneView piano, platform::PlaneView Z, const Gauss& k) {
+  assert(piano.stride() == piano.width() && Z.stride() == Z.width());
+  assert(Z.width() == piano.width() && Z.height() == piano.height());
   const float* X = piano.data();
   const std::ptrdiff_t W = piano.width(), H = piano.height();
-  // In place, each thread runs a stretch of bands from the top down, and a
-  // band holds back its last 3 rows until the next band of the stretch has
-  // read those rows as they were: only the rows around the stretches are
-  // copied before the pass.
+  const bool inPlace = X == Z.data();
+  // In place, each thread runs a stretch of bands from the top down, keeping
+  // the horizontal passes of the rows that the next band of the stretch
+  // reads: a band reads no row of the plane that the stretch has written,
+  // and only the rows around the stretches are copied before the pass.
   const std::ptrdiff_t alone = inPlace ? 3 : 0;
   const Bande tratti{3, H - 3, inPlace ? kBanda * kBandeDiTratto : kBanda};
   if (tratti.quante() == 0) return;
@@ -123,12 +124,8 @@ void sfocaFusa(platform::ConstPlaneView piano, const Gauss& k, bool inPlace,
     const auto [t0, t1] = tratti.limiti(b);
     // The horizontal passes of rows [ta, tb), a band and its halo, kept
     // from one band to the next so that the 6 rows two bands share are made
-    // once; one finished row, and the finished rows [trattenuteDa,
-    // trattenuteA) held back.
-    float* t = lavoroDelThread(static_cast<std::size_t>((kBanda + 6 + 1 + 3) * W));
-    float* v = t + (kBanda + 6) * W;
-    float* trattenute = v + W;
-    std::ptrdiff_t trattenuteDa = t0, trattenuteA = t0;
+    // once.
+    float* t = lavoroDelThread(static_cast<std::size_t>((kBanda + 6) * W));
     std::ptrdiff_t ta = t0 - 3, tb = t0 - 3;
     for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += kBanda) {
       const std::ptrdiff_t y1 = std::min(y0 + kBanda, t1);
@@ -140,17 +137,7 @@ void sfocaFusa(platform::ConstPlaneView piano, const Gauss& k, bool inPlace,
         const float* s = inPlace ? aloni.riga(b, tb) : X + tb * W;
         orizzontale(s, t + (tb - ta) * W, W, k);
       }
-      for (std::ptrdiff_t r = trattenuteDa; r < trattenuteA; ++r)
-        scrivi(r, trattenute + (r - trattenuteDa) * W);
-      const std::ptrdiff_t daTrattenere = y1 < t1 ? y1 - alone : y1;
-      for (std::ptrdiff_t y = y0; y < y1; ++y) {
-        const bool subito = y < daTrattenere;
-        float* riga = subito ? v : trattenute + (y - daTrattenere) * W;
-        verticale(t + (y - y0 + 3) * W, riga, W, k);
-        if (subito) scrivi(y, riga);
-      }
-      trattenuteDa = daTrattenere;
-      trattenuteA = y1;
+      for (std::ptrdiff_t y = y0; y < y1; ++y) verticale(t + (y - ta) * W, Z.row(y), W, k);
     }
   });
 }
@@ -220,13 +207,6 @@ void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platf
       }
     }
   });
-}
-
-void sfoca(platform::ConstPlaneView X, platform::PlaneView Z, const Gauss& k) {
-  assert(Z.width() == X.width() && Z.height() == X.height());
-  const std::ptrdiff_t W = X.width();
-  sfocaFusa(X, k, X.data() == Z.data(),
-            [&](std::ptrdiff_t y, const float* v) { std::copy(v + 3, v + W - 3, Z.row(y) + 3); });
 }
 
 Aloni::Aloni(platform::ConstPlaneView piano, const Bande& bande, std::ptrdiff_t alone)

@@ -111,22 +111,13 @@ struct Gauss {
 };
 Gauss pesiGauss(float sigma);
 
-// The separable Gaussian X -> Z of a padded plane: the horizontal pass over
-// every row (columns 3 .. W-4), then the vertical one writing rows 3 .. H-4 of the same
-// columns; the 3-pixel frame of Z is never written. Instead of storing Z,
-// scrivi(y, v) receives each finished row (v indexed by column, valid in
-// 3 .. W-4) and does what the pass needs with it.
-//
-// Both passes run fused in each band; when the body writes into X itself
-// (inPlace), no band sees another band's output: the bands run in stretches
-// of kBandeDiTratto, the rows a stretch reads from its neighbours come from
-// a copy taken before the pass, and within a stretch the last 3 rows of a
-// band reach scrivi only once the next band has read them (scrivi(y, ...)
-// must write row y only).
-using ScriviRiga = std::function<void(std::ptrdiff_t y, const float* v)>;
-void sfocaFusa(platform::ConstPlaneView X, const Gauss& k, bool inPlace, const ScriviRiga& scrivi);
-
-// sfocaFusa storing the result in Z (of X's size; it may be X).
+// The separable Gaussian X -> Z of a padded plane (Z of X's size; it may be
+// X): the horizontal pass over every row (columns 3 .. W-4), then the
+// vertical one writing rows 3 .. H-4 of the same columns; the 3-pixel frame
+// of Z is never written. Both passes run fused in each band; in place, no
+// band sees another band's output: the bands run in stretches of
+// kBandeDiTratto, and the rows a stretch reads from its neighbours come from
+// a copy taken before the pass.
 void sfoca(platform::ConstPlaneView X, platform::PlaneView Z, const Gauss& k);
 
 // The same Gaussian on a stretch of rows held apart from the plane, for
