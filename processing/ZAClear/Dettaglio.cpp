@@ -418,7 +418,8 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
     passataRL(p.S, round == 0 ? p.S.view() : p.D.view(), p.D, k);
 
   // Gain, band by band, into D. Each band makes the rows it needs of the
-  // grain map, of the local mean of S and of what the deconvolution added,
+  // grain map (and with it of the local mean of S) and of what the
+  // deconvolution added,
   // low frequencies only (F = blur^sfocaMorbido(D - S)), from rows of D as
   // they were before the pass: the pass overwrites D. The bands run in
   // stretches, each stretch on one thread from the top down; a band holds
@@ -456,7 +457,8 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
           std::max(kBandaGuadagno + 2 * alone + 6, MappaGrana::kLavoro);
       const platform::PlaneView lavori(lavoroDelThread(static_cast<std::size_t>(righeLavoro * W)),
                                        W, righeLavoro);
-      platform::Plane vicine(W, kBandaGuadagno);
+      // The local mean of S, which the grain map is made from.
+      platform::Plane medie(W, MappaGrana::kMedie);
       platform::Plane tutteBasse =
           basso ? platform::Plane(W, kBandaGuadagno + 2 * alone) : platform::Plane();
       // The block rows that a band's rows fall between, blended across the
@@ -466,17 +468,14 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
       std::ptrdiff_t primoBlocco = 0;
       static_assert(kBandaGuadagno <= MappaGrana::kPasso);
       Scorta::Prestito memoria = scorta.presta();
-      MappaGrana mappa(p.S, k, t0, memoria.view(), lavori);
+      MappaGrana mappa(p.S, k, t0, memoria.view(), lavori, medie.view());
       for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += kBandaGuadagno) {
         const std::ptrdiff_t y1 = std::min(y0 + kBandaGuadagno, t1);
-        const std::ptrdiff_t n = y1 - y0;
         std::ptrdiff_t a0 = std::max<std::ptrdiff_t>(y0 - alone, 0);
         std::ptrdiff_t a1 = std::min(y1 + alone, H);
         const std::ptrdiff_t base = a0;  // the plane row of the first row of `basse`
-        const platform::PlaneView vicina = vicine.view().rows(0, n);
         const platform::PlaneView lavoro = lavori.rows(0, a1 - a0 + 6);
         platform::PlaneView basse;
-        sfocaTratto(p.S.view().rows(y0 - 3, n + 6), y0 - 3, vicina, y0, H, k, lavoro);
         mappa.avanza(y1);
         if (basso) {
           primoBlocco = posizione(y0, blocchi.bh).i0;
@@ -512,7 +511,7 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
         trattenuteFino = y1;
         for (std::ptrdiff_t y = y0; y < y1; ++y) {
           // Row y of the local mean, of the grain map and of F.
-          const float* e = vicina.data() + (y - y0) * W;
+          const float* e = mappa.media(y);
           const float* mappaY = mappa.liscia(y);
           float* uscitaD =
               y < daTrattenere ? D + y * W : trattenute.data() + (y - (y1 - alone)) * W;

@@ -20,7 +20,8 @@ void scorri(platform::PlaneView righe, std::ptrdiff_t& a, std::ptrdiff_t b, std:
 }  // namespace
 
 MappaGrana::MappaGrana(platform::ConstPlaneView S, const Gauss& k, std::ptrdiff_t primaRiga,
-                       platform::PlaneView memoria, platform::PlaneView lavoro)
+                       platform::PlaneView memoria, platform::PlaneView lavoro,
+                       platform::PlaneView medie)
     : S_(S),
       k_(k),
       W_(S.width()),
@@ -29,6 +30,7 @@ MappaGrana::MappaGrana(platform::ConstPlaneView S, const Gauss& k, std::ptrdiff_
       una_(grezza_.data() + grezza_.height() * W_, W_, kPasso + 6),
       liscia_(una_.data() + una_.height() * W_, W_, kPasso),
       lavoro_(lavoro.rows(0, kLavoro)),
+      medie_(medie),
       a0_(std::max<std::ptrdiff_t>(primaRiga - 6, 0)),
       b0_(a0_),
       a1_(std::max<std::ptrdiff_t>(primaRiga - 3, 0)),
@@ -37,6 +39,7 @@ MappaGrana::MappaGrana(platform::ConstPlaneView S, const Gauss& k, std::ptrdiff_
       y1_(primaRiga) {
   assert(memoria.width() == W_ && memoria.stride() == W_ && memoria.height() >= kRighe);
   assert(lavoro.width() == W_);
+  assert(!medie.data() || (medie.width() == W_ && medie.height() >= kMedie));
 }
 
 void MappaGrana::grezze(std::ptrdiff_t r0, std::ptrdiff_t r1) {
@@ -46,6 +49,9 @@ void MappaGrana::grezze(std::ptrdiff_t r0, std::ptrdiff_t r1) {
   const std::ptrdiff_t s1 = std::min(r1 + 3, H_);
   const platform::PlaneView righe = grezza_.rows(r0 - a0_, r1 - r0);
   sfocaTratto(S_.rows(s0, s1 - s0), s0, righe, r0, H_, k_, lavoro_);
+  if (medie_.data())
+    for (std::ptrdiff_t r = r0; r < r1; ++r)
+      std::copy(righe.row(r - r0), righe.row(r - r0) + W_, medie_.row(r - a0_));
   for (std::ptrdiff_t r = r0; r < r1; ++r) {
     const float* s = S_.row(r);
     float* q = righe.row(r - r0);
@@ -64,6 +70,10 @@ void MappaGrana::avanza(std::ptrdiff_t y1) {
   assert(y1 > y0 && y1 - y0 <= kPasso && y1 <= H_);
   // Each blur reads 3 rows beyond the rows it makes.
   const std::ptrdiff_t c0 = std::max<std::ptrdiff_t>(y0 - 6, 0), d0 = std::min(y1 + 6, H_);
+  if (medie_.data()) {
+    std::ptrdiff_t a = a0_;
+    scorri(medie_, a, b0_, c0);
+  }
   scorri(grezza_, a0_, b0_, c0);
   grezze(b0_, d0);
   b0_ = d0;
@@ -81,6 +91,11 @@ void MappaGrana::avanza(std::ptrdiff_t y1) {
 const float* MappaGrana::grezza(std::ptrdiff_t r) const {
   assert(r >= y0_ && r < y1_);
   return grezza_.row(r - a0_);
+}
+
+const float* MappaGrana::media(std::ptrdiff_t r) const {
+  assert(medie_.data() && r >= y0_ && r < y1_);
+  return medie_.row(r - a0_);
 }
 
 const float* MappaGrana::liscia(std::ptrdiff_t r) const {

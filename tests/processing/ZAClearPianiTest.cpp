@@ -126,8 +126,9 @@ TEST(ZAClearPianiTest, BandedRichardsonLucyEqualsTheWholePlaneRound) {
 }
 
 // The grain map made step by step down a stretch must equal the map of the
-// whole plane, before and after its blurs: from the top row, from inside the
-// plane, in steps of every size down to one row, the last one short.
+// whole plane, before and after its blurs, and so must the local mean it
+// keeps: from the top row, from inside the plane, in steps of every size
+// down to one row, the last one short.
 TEST(ZAClearPianiTest, GrainMapByStepsEqualsTheWholePlaneMap) {
   for (const Geometria g : {Geometria{23, 20, {0, 1, 1, 2}}, Geometria{37, 61, {0, 1, 1, 2}}}) {
     std::mt19937 gen(3);
@@ -148,8 +149,9 @@ TEST(ZAClearPianiTest, GrainMapByStepsEqualsTheWholePlaneMap) {
     for (const std::ptrdiff_t prima : {std::ptrdiff_t{0}, std::ptrdiff_t{3}, std::ptrdiff_t{9}})
       for (const std::ptrdiff_t passo :
            {MappaGrana::kPasso, std::ptrdiff_t{5}, std::ptrdiff_t{1}}) {
-        platform::Plane memoria(g.W, MappaGrana::kRighe), lavoro(g.W, MappaGrana::kLavoro);
-        MappaGrana mappa(S, k, prima, memoria, lavoro);
+        platform::Plane memoria(g.W, MappaGrana::kRighe), lavoro(g.W, MappaGrana::kLavoro),
+            medie(g.W, MappaGrana::kMedie);
+        MappaGrana mappa(S, k, prima, memoria, lavoro, medie);
         for (std::ptrdiff_t y0 = prima; y0 < g.H; y0 += passo) {
           const std::ptrdiff_t y1 = std::min(y0 + passo, g.H);
           mappa.avanza(y1);
@@ -158,6 +160,11 @@ TEST(ZAClearPianiTest, GrainMapByStepsEqualsTheWholePlaneMap) {
                 << g.W << " x " << g.H << " from " << prima << " by " << passo << ", row " << y;
             EXPECT_EQ(std::memcmp(mappa.liscia(y), liscia.row(y), riga), 0)
                 << g.W << " x " << g.H << " from " << prima << " by " << passo << ", row " << y;
+            if (y >= 3 && y < g.H - 3) {
+              EXPECT_EQ(std::memcmp(mappa.media(y) + 3, media.row(y) + 3, riga - 6 * sizeof(float)),
+                        0)
+                  << g.W << " x " << g.H << " from " << prima << " by " << passo << ", row " << y;
+            }
           }
         }
       }
