@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,24 @@ Posizione posizione(std::ptrdiff_t x, std::ptrdiff_t n) {
   return {i0, std::min(i0 + 1, n - 1), p - static_cast<float>(i0)};
 }
 
+// s = sqrt(fondo + max(s, 0)) over n samples. The compiler does not
+// vectorise std::sqrt, which may set errno; SSE's square root of four is
+// correctly rounded just as std::sqrt is.
+ZAFOLVI_CLONI_AVX2 void radici(float* __restrict s, std::ptrdiff_t n, float fondo) {
+  std::ptrdiff_t x = 0;
+#if defined(__SSE2__)
+  using Quattro = float __attribute__((vector_size(16)));
+  for (; x + 4 <= n; x += 4) {
+    Quattro v;
+    std::memcpy(&v, s + x, sizeof v);
+    const Quattro zero{};
+    v = __builtin_ia32_sqrtps(fondo + (v < zero ? zero : v));
+    std::memcpy(s + x, &v, sizeof v);
+  }
+#endif
+  for (; x < n; ++x) s[x] = std::sqrt(fondo + std::max(s[x], 0.0f));
+}
+
 // What the gain of every pixel is made from.
 struct Guadagno {
   Tessitura trama;
@@ -354,12 +373,7 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
   fondo = std::max(fondo, 1e-5f);
 
   // Square root: the noise becomes about equal at every level.
-  righe(0, H, [&](std::ptrdiff_t y) {
-    for (std::ptrdiff_t x = 0; x < W; ++x) {
-      const std::ptrdiff_t i = y * W + x;
-      S[i] = std::sqrt(fondo + std::max(S[i], 0.0f));
-    }
-  });
+  righe(0, H, [&](std::ptrdiff_t y) { radici(S + y * W, W, fondo); });
 
   // Grain map: deviation from the local mean, of S alone; no plane holds it,
   // the passes below make its rows again where they read them.
