@@ -1,6 +1,9 @@
 #include "platform/LibRawFile.h"
 
+#include <new>
+
 #include "platform/BloccoLocaltime.h"
+#include "platform/LettoreLibRaw.h"
 #include "platform/OpenMPTeam.h"
 #include "platform/RegularFile.h"
 
@@ -18,14 +21,22 @@ void LibRawFile::onDataError(void* self, const char*, int) {
 std::unique_ptr<LibRawFile> LibRawFile::open(const std::string& path) {
   auto file = RegularFile::open(path);
   if (!file) return nullptr;
-  libraw_data_t* handle = libraw_init(0);
-  if (!handle) return nullptr;
-  std::unique_ptr<LibRawFile> raw(new LibRawFile(handle));
+  // What libraw_init(0) makes, with our loader for uncompressed mosaics;
+  // libraw_close deletes it through LibRaw's virtual destructor.
+  LettoreLibRaw* lettore = nullptr;
+  try {
+    lettore = new LettoreLibRaw();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  libraw_data_t* handle = &lettore->imgdata;
+  std::unique_ptr<LibRawFile> raw(new LibRawFile(handle, std::move(*file)));
   libraw_set_memerror_handler(handle, ignoreMemoryError, nullptr);
   libraw_set_dataerror_handler(handle, onDataError, raw.get());
-  // LibRaw keeps its own stream on the file; our descriptor closes on return.
+  // LibRaw keeps its own stream on the file; ours stays open for the loader.
   std::lock_guard date(bloccoLocaltime());
-  if (libraw_open_file(handle, file->readerPath().c_str()) != LIBRAW_SUCCESS) return nullptr;
+  if (libraw_open_file(handle, raw->file_.readerPath().c_str()) != LIBRAW_SUCCESS) return nullptr;
+  lettore->caricaInParallelo(raw->file_.fd(), raw->file_.size());
   return raw;
 }
 

@@ -7,7 +7,10 @@
 #include <libraw/libraw.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/RegularFile.h"
 
 namespace zafolvi::platform {
 
@@ -30,9 +33,10 @@ class LibRawFile {
   const libraw_data_t& data() const { return *handle_; }
 
  private:
-  explicit LibRawFile(libraw_data_t* handle) : handle_(handle) {}
+  LibRawFile(libraw_data_t* handle, RegularFile file) : handle_(handle), file_(std::move(file)) {}
   static void onDataError(void* self, const char* file, int offset);
   libraw_data_t* handle_;
+  RegularFile file_;  // read by the parallel loader of uncompressed mosaics
   bool dataError_ = false;
 };
 
