@@ -16,11 +16,11 @@ constexpr float kMargineLivello = 0.08f;
 // as missing: the range of a neighbourhood leaves such values out.
 template <class V>
 ZAFOLVI_IN_LINEA V piu(const V& a, const V& b) {
-  return (b > a) | (a != a) ? b : a;
+  return ((b > a) | (a != a)) ? b : a;
 }
 template <class V>
 ZAFOLVI_IN_LINEA V meno(const V& a, const V& b) {
-  return (b < a) | (a != a) ? b : a;
+  return ((b < a) | (a != a)) ? b : a;
 }
 
 // campione without branches, as a float: the whole part and the rest are
@@ -74,7 +74,7 @@ ZAFOLVI_IN_LINEA void pixel(const float* __restrict A, const float* __restrict B
   const V tetto = V{} + u.tetto;
   const V alto = alto0 > tetto ? massimo(cima, tetto) : alto0;
   const V limitato = limita(g * q, fondo * (1 - kMargineLivello) - margine, alto) / g;
-  const V k = (q != 1.0f) & (g > 0) ? limitato : q;
+  const V k = ((q != 1.0f) & (g > 0)) ? limitato : q;
   salva(r + j, arrotonda(u.o0 * (k * (g + carica<V>(A + j)))));
   salva(v + j, arrotonda(u.o1 * (g * k)));
   salva(b + j, arrotonda(u.o2 * (k * (g + carica<V>(B + j)))));
