@@ -6,6 +6,7 @@
 // then returns success with a mosaic made of whatever it could decode.
 #include <libraw/libraw.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ class LibRawFile {
   static void onDataError(void* self, const char* file, int offset);
   libraw_data_t* handle_;
   bool dataError_ = false;
+  // The whole file, read at once: LibRaw reads it as a buffer instead of in
+  // small reads and seeks through a stream of its own.
+  std::unique_ptr<std::uint8_t[]> byte_;
 };
 
 // LibRaw's flip (0 none, 3 half turn, 5 quarter turn left, 6 quarter turn
