@@ -146,39 +146,48 @@ Miniatura miniatura(std::span<const std::uint16_t> sorgente, int width, int heig
   }
   const Gradini& g = gradini();
   platform::parallelStrips(H, 16, [&](std::ptrdiff_t inizio, std::ptrdiff_t fine) {
+    // Everything the loop reads, copied here: the bytes it writes could
+    // alias any of it in memory, and would make it be read again each pixel.
+    const std::array<double, 9> C = M;
+    const double d0 = n0, d1 = n1, d2 = n2;
+    const std::int64_t p = passo, larghezza = width, colonneN = W;
+    const std::int64_t* const cx0 = colonne.inizio.data();
+    const std::int64_t* const cx1 = colonne.fine.data();
+    const std::int64_t* const cn = colonne.campioni.data();
+    const std::uint32_t* const cg = gruppo.data();
+    const std::uint16_t* const dati = sorgente.data();
     std::vector<double> fattori(conte.size());
     for (std::int64_t r = inizio; r < fine; ++r) {
       const auto rr = static_cast<std::size_t>(r);
-      const std::int64_t y0 = righe.inizio[rr], y1 = righe.fine[rr];
+      const std::int64_t y0 = righe.inizio[rr], y1 = righe.fine[rr], ny = righe.campioni[rr];
       for (std::size_t j = 0; j < conte.size(); ++j) {
-        const auto n = static_cast<std::uint64_t>(righe.campioni[rr] * conte[j]);
+        const auto n = static_cast<std::uint64_t>(ny * conte[j]);
         fattori[j] = guadagno / static_cast<double>(n) / 65535;
       }
-      std::uint8_t* out = m.dati.data() + r * W * 3;
-      for (std::int64_t q = 0; q < W; ++q) {
-        const auto qq = static_cast<std::size_t>(q);
-        const std::int64_t x0 = colonne.inizio[qq], x1 = colonne.fine[qq];
-        if (righe.campioni[rr] == 0 || colonne.campioni[qq] == 0) {
-          // cannot happen once the area lies inside the source
+      const double* const fr = fattori.data();
+      std::uint8_t* const out = m.dati.data() + r * colonneN * 3;
+      for (std::int64_t q = 0; q < colonneN; ++q) {
+        const std::int64_t x0 = cx0[q], x1 = cx1[q];
+        if (ny == 0 || cn[q] == 0) {  // cannot happen once the area lies inside the source
           out[3 * q] = out[3 * q + 1] = out[3 * q + 2] = 0;
           continue;
         }
         std::uint64_t sr = 0, sg = 0, sb = 0;
-        for (std::int64_t y = y0; y < y1; y += passo) {
-          const std::uint16_t* riga = sorgente.data() + y * width * 3;
-          for (std::int64_t x = x0; x < x1; x += passo) {
+        for (std::int64_t y = y0; y < y1; y += p) {
+          const std::uint16_t* riga = dati + y * larghezza * 3;
+          for (std::int64_t x = x0; x < x1; x += p) {
             sr += riga[3 * x];
             sg += riga[3 * x + 1];
             sb += riga[3 * x + 2];
           }
         }
-        const double f = fattori[gruppo[qq]];
-        const double R = f * static_cast<double>(sr) / n0;
-        const double G = f * static_cast<double>(sg) / n1;
-        const double B = f * static_cast<double>(sb) / n2;
-        out[3 * q] = gammaCon(g, M[0] * R + M[1] * G + M[2] * B);
-        out[3 * q + 1] = gammaCon(g, M[3] * R + M[4] * G + M[5] * B);
-        out[3 * q + 2] = gammaCon(g, M[6] * R + M[7] * G + M[8] * B);
+        const double f = fr[cg[q]];
+        const double R = f * static_cast<double>(sr) / d0;
+        const double G = f * static_cast<double>(sg) / d1;
+        const double B = f * static_cast<double>(sb) / d2;
+        out[3 * q] = gammaCon(g, C[0] * R + C[1] * G + C[2] * B);
+        out[3 * q + 1] = gammaCon(g, C[3] * R + C[4] * G + C[5] * B);
+        out[3 * q + 2] = gammaCon(g, C[6] * R + C[7] * G + C[8] * B);
       }
     }
   });
