@@ -1,11 +1,9 @@
 #include "platform/LibRawFile.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <new>
 
 #include "platform/BloccoLocaltime.h"
+#include "platform/LettoreLibRaw.h"
 #include "platform/OpenMPTeam.h"
 #include "platform/RegularFile.h"
 
@@ -13,25 +11,6 @@ namespace zafolvi::platform {
 namespace {
 
 void ignoreMemoryError(void*, const char*, const char*) {}
-
-// Past this size a file is not doubled in memory: LibRaw streams it.
-constexpr std::uint64_t kMassimoInMemoria = std::uint64_t{1} << 30;
-
-// Every byte of the file, or nothing when any read fails or comes short.
-std::unique_ptr<std::uint8_t[]> leggiTutto(const RegularFile& file) {
-  if (file.size() == 0 || file.size() > kMassimoInMemoria) return nullptr;
-  std::unique_ptr<std::uint8_t[]> byte(new (std::nothrow) std::uint8_t[file.size()]);
-  if (!byte) return nullptr;
-  std::uint64_t letti = 0;
-  while (letti < file.size()) {
-    const ssize_t n =
-        ::pread(file.fd(), byte.get() + letti, file.size() - letti, static_cast<off_t>(letti));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return nullptr;
-    letti += static_cast<std::uint64_t>(n);
-  }
-  return byte;
-}
 
 }  // namespace
 
@@ -42,18 +21,22 @@ void LibRawFile::onDataError(void* self, const char*, int) {
 std::unique_ptr<LibRawFile> LibRawFile::open(const std::string& path) {
   auto file = RegularFile::open(path);
   if (!file) return nullptr;
-  libraw_data_t* handle = libraw_init(0);
-  if (!handle) return nullptr;
-  std::unique_ptr<LibRawFile> raw(new LibRawFile(handle));
+  // What libraw_init(0) makes, with our loader for uncompressed mosaics;
+  // libraw_close deletes it through LibRaw's virtual destructor.
+  LettoreLibRaw* lettore = nullptr;
+  try {
+    lettore = new LettoreLibRaw();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  libraw_data_t* handle = &lettore->imgdata;
+  std::unique_ptr<LibRawFile> raw(new LibRawFile(handle, std::move(*file)));
   libraw_set_memerror_handler(handle, ignoreMemoryError, nullptr);
   libraw_set_dataerror_handler(handle, onDataError, raw.get());
-  // A file that cannot be read whole (empty, huge, failing, shrinking
-  // meanwhile) goes to LibRaw's own stream, and so to its usual errors.
-  raw->byte_ = leggiTutto(*file);
+  // LibRaw keeps its own stream on the file; ours stays open for the loader.
   std::lock_guard date(bloccoLocaltime());
-  const int esito = raw->byte_ ? libraw_open_buffer(handle, raw->byte_.get(), file->size())
-                               : libraw_open_file(handle, file->readerPath().c_str());
-  if (esito != LIBRAW_SUCCESS) return nullptr;
+  if (libraw_open_file(handle, raw->file_.readerPath().c_str()) != LIBRAW_SUCCESS) return nullptr;
+  lettore->caricaInParallelo(raw->file_.fd(), raw->file_.size());
   return raw;
 }
 

@@ -6,9 +6,11 @@
 // then returns success with a mosaic made of whatever it could decode.
 #include <libraw/libraw.h>
 
-#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/RegularFile.h"
 
 namespace zafolvi::platform {
 
@@ -31,13 +33,11 @@ class LibRawFile {
   const libraw_data_t& data() const { return *handle_; }
 
  private:
-  explicit LibRawFile(libraw_data_t* handle) : handle_(handle) {}
+  LibRawFile(libraw_data_t* handle, RegularFile file) : handle_(handle), file_(std::move(file)) {}
   static void onDataError(void* self, const char* file, int offset);
   libraw_data_t* handle_;
+  RegularFile file_;  // read by the parallel loader of uncompressed mosaics
   bool dataError_ = false;
-  // The whole file, read at once: LibRaw reads it as a buffer instead of in
-  // small reads and seeks through a stream of its own.
-  std::unique_ptr<std::uint8_t[]> byte_;
 };
 
 // LibRaw's flip (0 none, 3 half turn, 5 quarter turn left, 6 quarter turn

@@ -8,18 +8,13 @@
 
 #include "platform/CampioniAzzerati.h"
 #include "processing/ZAClear/Stadi.h"
+#include "processing/ZAClear/Uscita.h"
 
 namespace zafolvi::ZAClear {
 namespace {
 
 using detail::Piani;
 using platform::Plane;
-
-// How far past its 3 x 3 neighbourhood's range the recovered detail may go:
-// a share of the range plus a share of the level there. Low-contrast texture
-// regains most of its amplitude; a strong edge gets no halo.
-constexpr float kMargineAlone = 0.01f;
-constexpr float kMargineLivello = 0.08f;
 
 bool finiti(const ParametriZAclear& p) {
   for (float v : {p.potenza, p.sigma, p.soglia0, p.soglia1, p.liscia, p.picchi, p.incisivita,
@@ -51,14 +46,6 @@ bool accettabile(std::span<const std::uint16_t> cfa, int w, int h,
   for (double n : neutro)
     if (!std::isfinite(n)) return false;
   return finiti(par) && par.finestra >= 0;
-}
-
-// Rounded to the nearest integer (halves away from zero) and limited to the
-// 16-bit range; a value that is not a number gives 0.
-inline std::uint16_t campione(float v) {
-  if (!(v > 0)) return 0;
-  if (v >= 65535) return 65535;
-  return static_cast<std::uint16_t>(static_cast<double>(v) + 0.5);
 }
 
 // The development of the mosaic; `mosaico`, when given, owns cfa's samples
@@ -116,9 +103,11 @@ std::optional<std::vector<std::uint16_t>> sviluppa(std::span<const std::uint16_t
   ::malloc_trim(0);
 
   // Multiplying by the neutral undoes the white balance: camera colours.
-  const float o0 = static_cast<float>(neutro[0] * 65535.0);
-  const float o1 = static_cast<float>(neutro[1] * 65535.0);
-  const float o2 = static_cast<float>(neutro[2] * 65535.0);
+  detail::Uscita u;
+  u.o0 = static_cast<float>(neutro[0] * 65535.0);
+  u.o1 = static_cast<float>(neutro[1] * 65535.0);
+  u.o2 = static_cast<float>(neutro[2] * 65535.0);
+  u.tetto = in.tetto;
   std::vector<std::uint16_t> rgb = platform::campioniAzzerati(static_cast<std::size_t>(in.w) *
                                                               static_cast<std::size_t>(in.h) * 3);
   const float* A = p.A.data();
@@ -126,33 +115,10 @@ std::optional<std::vector<std::uint16_t>> sviluppa(std::span<const std::uint16_t
   const float* C = p.C.data();
   const float* G = p.G.data();
   detail::righe(0, in.h, [&](std::ptrdiff_t r) {
-    const std::ptrdiff_t base = (r + detail::kBordo) * W + detail::kBordo;
-    std::uint16_t* out = rgb.data() + r * in.w * 3;
-    for (std::ptrdiff_t c = 0; c < in.w; ++c) {
-      const std::ptrdiff_t i = base + c;
-      const float g = C[i];
-      float q = G[i];
-      // The recovered detail may steepen an edge but not ring past it: the
-      // result stays within the interpolated neighbourhood's range (plus a
-      // small share of it), which leaves no halo on strong edges.
-      if (q != 1.0f && g > 0) {
-        float piu = g, meno = g;
-        for (std::ptrdiff_t dy = -W; dy <= W; dy += W)
-          for (std::ptrdiff_t dx = -1; dx <= 1; ++dx) {
-            piu = std::max(piu, C[i + dy + dx]);
-            meno = std::min(meno, C[i + dy + dx]);
-          }
-        const float margine = kMargineAlone * (piu - meno);
-        float alto = piu * (1 + kMargineLivello) + margine;
-        // Nor past the clipping level: there only some colours would be cut
-        // at white, which tints the edge of a highlight.
-        if (alto > in.tetto) alto = std::max(piu, in.tetto);
-        q = std::clamp(g * q, meno * (1 - kMargineLivello) - margine, alto) / g;
-      }
-      out[3 * c + 0] = campione(o0 * (q * (g + A[i])));
-      out[3 * c + 1] = campione(o1 * (g * q));
-      out[3 * c + 2] = campione(o2 * (q * (g + B[i])));
-    }
+    const std::ptrdiff_t riga = (r + detail::kBordo) * W;
+    float* lavoro = detail::lavoroDelThread(static_cast<std::size_t>(5 * in.w + 4));
+    detail::rigaUscita(A + riga, B + riga, C + riga, G + riga, W, detail::kBordo, in.w, u,
+                       rgb.data() + r * in.w * 3, lavoro);
   });
   return rgb;
 }

@@ -214,29 +214,35 @@ Esito riduci(std::vector<std::uint16_t> cfa, int larghezza, int altezza,
   m.buio = std::max(m.buio, quantizzazione);
   if (0.18 * m.pendenza + m.buio <= 2.5e-10) return invariato(std::move(cfa));
 
-  // The subject mask.
-  std::optional<Maschera> maschera;
-  if (parametri.dettaglio > 0 && !platform::envSwitch("ZAFOLVI_SENZA_MASCHERA"))
-    maschera = Maschera::cerca(cin, neutro, versoSRGB, orientamento, ribaltaX, ribaltaY);
-
   // The output planes.
   std::array<platform::Plane, 4> uscita = {platform::Plane(pw, ph), platform::Plane(pw, ph),
                                            platform::Plane(pw, ph), platform::Plane(pw, ph)};
   const Piani vout = viste(uscita);
   float* const pout[4] = {vout[0].data(), vout[1].data(), vout[2].data(), vout[3].data()};
 
-  // The method: the network or the classic filter. The runner is asked for only when it could be
-  // used, so its weights never load for the classic method or a noiseless photo.
+  // The subject mask and the method (the network or the classic filter) only
+  // read the input planes, so they run side by side: the mask's search is
+  // mostly serial and would otherwise leave the other threads idle.
+  // The runner is asked for only when it could be used, so its weights never
+  // load for the classic method or a noiseless photo.
+  std::optional<Maschera> maschera;
   Metodo metodo = Metodo::classico;
-  if (parametri.metodo != Metodo::classico && m.pendenza > 1e-9) {
-    if (ReteDenoise* rete = ReteDenoise::condivisa(); rete && rete->ripulisci(cin, vout, m))
-      metodo = Metodo::rete;
-  }
-  if (metodo == Metodo::rete) {
-    if (!platform::envSwitch("ZAFOLVI_SENZA_COLORE")) lisciaColore(vout, m, neutro);
-  } else {
-    classico(cin, vout, m);
-  }
+  platform::parallelFor(2, [&](std::ptrdiff_t compito) {
+    if (compito == 0) {
+      if (parametri.dettaglio > 0 && !platform::envSwitch("ZAFOLVI_SENZA_MASCHERA"))
+        maschera = Maschera::cerca(cin, neutro, versoSRGB, orientamento, ribaltaX, ribaltaY);
+      return;
+    }
+    if (parametri.metodo != Metodo::classico && m.pendenza > 1e-9) {
+      if (ReteDenoise* rete = ReteDenoise::condivisa(); rete && rete->ripulisci(cin, vout, m))
+        metodo = Metodo::rete;
+    }
+    if (metodo == Metodo::rete) {
+      if (!platform::envSwitch("ZAFOLVI_SENZA_COLORE")) lisciaColore(vout, m, neutro);
+    } else {
+      classico(cin, vout, m);
+    }
+  });
 
   // The local mean of every plane.
   rendiMedia(cin, vout);

@@ -20,6 +20,7 @@
 #include "platform/Diagnostics.h"
 #include "platform/Parallel.h"
 #include "processing/ZAClear/Grana.h"
+#include "processing/ZAClear/Otto.h"
 #include "processing/ZAClear/Stadi.h"
 
 namespace zafolvi::ZAClear::detail {
@@ -87,7 +88,10 @@ std::pair<Fascia, Fascia> fasceRumore(platform::ConstPlaneView S, platform::Cons
   return {buia, fascia(campioni, 0.55, 0.75)};
 }
 
-float smoothstep(float z) { return z * z * (3 - 2 * z); }
+template <class V>
+ZAFOLVI_IN_LINEA V smoothstep(const V& z) {
+  return z * z * (3 - 2 * z);
+}
 
 std::string numero(double v, std::chars_format formato, int cifre) {
   char testo[64];
@@ -212,8 +216,10 @@ Riassunto riassumiGrana(platform::ConstPlaneView S, const Gauss& k, bool conBloc
 // How much texture the blurred grain map finds at a pixel, 0 .. 1.
 struct Tessitura {
   float s0, s1;
-  float di(float grana) const {
-    return smoothstep(std::clamp((grana - s0) / (s1 - s0), 0.0f, 1.0f));
+  template <class V>
+  ZAFOLVI_IN_LINEA V di(const V& grana) const {
+    const V zero{};
+    return smoothstep(limita((grana - s0) / (s1 - s0), zero, zero + 1));
   }
 };
 
@@ -222,10 +228,12 @@ struct Tessitura {
 ZAFOLVI_CLONI_AVX2 void tiraRiga(float* __restrict x, const float* __restrict v,
                                  const float* __restrict g, std::ptrdiff_t W, Tessitura trama,
                                  float peso, float t, float bordi) {
-  for (std::ptrdiff_t c = 3; c < W - 3; ++c) {
-    const float d = peso * trama.di(g[c]);
-    x[c] = x[c] + t * (1 - bordi * d) * (v[c] - x[c]);
-  }
+  perOgni(W - 6, [&]<class V>(std::ptrdiff_t j) ZAFOLVI_IN_LINEA_LAMBDA {
+    const std::ptrdiff_t c = 3 + j;
+    const V d = peso * trama.di(carica<V>(g + c));
+    const V xc = carica<V>(x + c);
+    salva(x + c, xc + t * (1 - bordi * d) * (carica<V>(v + c) - xc));
+  });
 }
 
 // X pulled towards blur(Z) by t, less where the grain map finds texture: by
@@ -268,6 +276,62 @@ Posizione posizione(std::ptrdiff_t x, std::ptrdiff_t n) {
       std::clamp((static_cast<float>(x) + 0.5f) / 4 - 0.5f, 0.0f, static_cast<float>(n - 1));
   const auto i0 = static_cast<std::ptrdiff_t>(p);
   return {i0, std::min(i0 + 1, n - 1), p - static_cast<float>(i0)};
+}
+
+// What the gain of every pixel is made from.
+struct Guadagno {
+  Tessitura trama;
+  float u, lambda, fattoreK, inc, pesoBasso, b0, b1;
+};
+
+// The rows of a band of the gain pass: of S (h), of its local mean (e), of
+// the blurred grain map, of D before the pass (d) and, with the
+// low-frequency term, of F (f) and of the block means blended across the
+// columns for the block rows above and below (m0, m1; fy between them).
+struct RigheGuadagno {
+  const float *h, *e, *mappa, *d, *f, *m0, *m1;
+  float fy;
+};
+
+template <bool kBasso, class V>
+ZAFOLVI_IN_LINEA void guadagno(const Guadagno& c, const RigheGuadagno& r, std::ptrdiff_t x,
+                               float* out) {
+  const V tessitura = c.trama.di(carica<V>(r.mappa + x));
+  V peso{};
+  if constexpr (kBasso) {
+    const V m = (1 - r.fy) * carica<V>(r.m0 + x) + r.fy * carica<V>(r.m1 + x);
+    const V zero{};
+    const V z = limita((m - c.b0) / (c.b1 - c.b0), zero, zero + 1);
+    peso = c.u * ((1 - tessitura) * (c.pesoBasso * smoothstep(z)));
+  }
+  const V h = carica<V>(r.h + x);
+  const V J = h + c.lambda * (carica<V>(r.e + x) - h);
+  V K = J;
+  if constexpr (kBasso) K = J + c.fattoreK * carica<V>(r.f + x);
+  const V uf = c.u * tessitura;
+  const V nuovo =
+      ((1 - uf - peso) * J + (uf * (h + c.inc * (carica<V>(r.d + x) - h)) + peso * K)) / h;
+  salva(out + x, massimo(minimo(nuovo * nuovo, V{} + 4.0f), V{} + 0.25f));
+}
+
+// Columns 3 .. W-4 of a row of the gain into out, which may be r.d.
+ZAFOLVI_CLONI_AVX2 void rigaGuadagno(const Guadagno& c, bool basso, const RigheGuadagno& r,
+                                     std::ptrdiff_t W, float* out) {
+  if (basso)
+    perOgni(W - 6, [&]<class V>(std::ptrdiff_t j)
+                       ZAFOLVI_IN_LINEA_LAMBDA { guadagno<true, V>(c, r, 3 + j, out); });
+  else
+    perOgni(W - 6, [&]<class V>(std::ptrdiff_t j)
+                       ZAFOLVI_IN_LINEA_LAMBDA { guadagno<false, V>(c, r, 3 + j, out); });
+}
+
+// Block row a of the block means, blended across the columns.
+void bloccoSulleColonne(const Blocchi& blocchi, const std::vector<Posizione>& colonne,
+                        std::ptrdiff_t a, float* riga) {
+  for (std::ptrdiff_t x = 3; x < static_cast<std::ptrdiff_t>(colonne.size()) - 3; ++x) {
+    const Posizione& cx = colonne[static_cast<std::size_t>(x)];
+    riga[x] = (1 - cx.f) * blocchi.at(a, cx.i0) + cx.f * blocchi.at(a, cx.i1);
+  }
 }
 
 }  // namespace
@@ -373,7 +437,7 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
     const float b0 = par.basso0 * rho, b1 = par.basso1 * rho;
     const float pesoBasso = std::min(par.basso, 1.0f);
     const float fattoreK = std::max(par.basso, 1.0f) * par.incisivita;
-    const float inc = par.incisivita;
+    const Guadagno costanti{trama, u, lambda, fattoreK, par.incisivita, pesoBasso, b0, b1};
     std::vector<Posizione> colonne;
     if (basso)
       for (std::ptrdiff_t x = 0; x < W; ++x) colonne.push_back(posizione(x, blocchi.bw));
@@ -395,6 +459,11 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
       platform::Plane vicine(W, kBandaGuadagno);
       platform::Plane tutteBasse =
           basso ? platform::Plane(W, kBandaGuadagno + 2 * alone) : platform::Plane();
+      // The block rows that a band's rows fall between, blended across the
+      // columns, from block row primoBlocco on.
+      platform::Plane sulleColonne =
+          basso ? platform::Plane(W, kBandaGuadagno / 4 + 3) : platform::Plane();
+      std::ptrdiff_t primoBlocco = 0;
       static_assert(kBandaGuadagno <= MappaGrana::kPasso);
       Scorta::Prestito memoria = scorta.presta();
       MappaGrana mappa(p.S, k, t0, memoria.view(), lavori);
@@ -410,6 +479,11 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
         sfocaTratto(p.S.view().rows(y0 - 3, n + 6), y0 - 3, vicina, y0, H, k, lavoro);
         mappa.avanza(y1);
         if (basso) {
+          primoBlocco = posizione(y0, blocchi.bh).i0;
+          const std::ptrdiff_t ultimoBlocco = posizione(y1 - 1, blocchi.bh).i1;
+          assert(ultimoBlocco - primoBlocco < sulleColonne.height());
+          for (std::ptrdiff_t a = primoBlocco; a <= ultimoBlocco; ++a)
+            bloccoSulleColonne(blocchi, colonne, a, sulleColonne.row(a - primoBlocco));
           // D - S over the band and its halo, then the rounds of blur, each
           // one reaching 3 rows less beyond the band.
           basse = tutteBasse.view().rows(0, a1 - a0);
@@ -443,29 +517,14 @@ void dettaglio(Piani& p, const ParametriZAclear& par) {
           float* uscitaD =
               y < daTrattenere ? D + y * W : trattenute.data() + (y - (y1 - alone)) * W;
           const float* f = basso ? basse.row(y - base) : nullptr;
-          Posizione ry{};
-          if (basso) ry = posizione(y, blocchi.bh);
-          for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
-            const std::ptrdiff_t i = y * W + x;
-            const float tessitura = trama.di(mappaY[x]);
-            float peso = 0;
-            if (basso) {
-              const Posizione& cx = colonne[x];
-              const float m =
-                  (1 - ry.f) *
-                      ((1 - cx.f) * blocchi.at(ry.i0, cx.i0) + cx.f * blocchi.at(ry.i0, cx.i1)) +
-                  ry.f * ((1 - cx.f) * blocchi.at(ry.i1, cx.i0) + cx.f * blocchi.at(ry.i1, cx.i1));
-              const float z = std::clamp((m - b0) / (b1 - b0), 0.0f, 1.0f);
-              peso = u * ((1 - tessitura) * (pesoBasso * smoothstep(z)));
-            }
-            const float h = S[i];
-            const float J = h + lambda * (e[x] - h);
-            const float K = basso ? J + fattoreK * f[x] : J;
-            const float uf = u * tessitura;
-            const float nuovo =
-                ((1 - uf - peso) * J + (uf * (h + inc * (D[i] - h)) + peso * K)) / h;
-            uscitaD[x] = std::max(std::min(nuovo * nuovo, 4.0f), 0.25f);
+          RigheGuadagno riga{S + y * W, e, mappaY, D + y * W, f, nullptr, nullptr, 0};
+          if (basso) {
+            const Posizione ry = posizione(y, blocchi.bh);
+            riga.m0 = sulleColonne.row(ry.i0 - primoBlocco);
+            riga.m1 = sulleColonne.row(ry.i1 - primoBlocco);
+            riga.fy = ry.f;
           }
+          rigaGuadagno(costanti, basso, riga, W, uscitaD);
         }
       }
     });

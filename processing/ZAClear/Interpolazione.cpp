@@ -8,7 +8,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/CloniCPU.h"
 #include "platform/Parallel.h"
+#include "processing/ZAClear/Otto.h"
 #include "processing/ZAClear/Stadi.h"
 
 namespace zafolvi::ZAClear::detail {
@@ -33,6 +35,38 @@ void riempi(const Piani& p, const Ingresso& in, platform::PlaneView Q) {
   });
 }
 
+// Columns 2 .. W-3 of one row of limitaPicchi: q the row of the plane
+// before the pass, s the same row of S.
+ZAFOLVI_CLONI_AVX2 void rigaPicchi(const float* __restrict q, std::ptrdiff_t W, float picchi,
+                                   float* __restrict s) {
+  const float* a2 = q - 2 * W;
+  const float* b2 = q + 2 * W;
+  perOgni(W - 4, [&]<class V>(std::ptrdiff_t j) ZAFOLVI_IN_LINEA_LAMBDA {
+    const std::ptrdiff_t x = 2 + j;
+    const V u = carica<V>(q + x);
+    const V vicini[8] = {carica<V>(a2 + x - 2), carica<V>(a2 + x),    carica<V>(a2 + x + 2),
+                         carica<V>(q + x - 2),  carica<V>(q + x + 2), carica<V>(b2 + x - 2),
+                         carica<V>(b2 + x),     carica<V>(b2 + x + 2)};
+    V hi = vicini[0], lo = vicini[0];
+    for (int i = 1; i < 8; ++i) {
+      hi = massimo(hi, vicini[i]);
+      lo = minimo(lo, vicini[i]);
+    }
+    const V a = picchi * (hi - lo) + 5e-4f;
+    const V sinistra = carica<V>(q + x - 1), destra = carica<V>(q + x + 1);
+    const V sopra = carica<V>(q + x - W), sotto = carica<V>(q + x + W);
+    // A spike above the range is cut when its direct neighbours stay near
+    // the range; one below it (tested only when it is not above) likewise.
+    const auto alto = u > hi + a;
+    const auto basso = (u < lo - a) & (alto == 0);
+    const V mAlto = massimo(massimo(sinistra, destra), massimo(sopra, sotto));
+    const V mBasso = minimo(minimo(sinistra, destra), minimo(sopra, sotto));
+    const auto taglioAlto = alto & (mAlto - hi < (u - hi) * 0.25f);
+    const auto taglioBasso = basso & (lo - mBasso < (lo - u) * 0.25f);
+    salva(s + x, taglioAlto ? hi : (taglioBasso ? lo : u));
+  });
+}
+
 // An isolated spike is cut to the range of its own colour; a real edge, which
 // its direct neighbours of other colours follow, is kept. Reads only Q, the
 // plane before the pass, so the result does not depend on the band order.
@@ -42,40 +76,54 @@ void limitaPicchi(Piani& p, platform::ConstPlaneView Q, float picchi) {
   righe(0, H, [&](std::ptrdiff_t y) {
     const float* q = Q.row(y);
     float* s = S + y * W;
-    std::copy(q, q + W, s);
-    if (y < 2 || y >= H - 2) return;
-    const float* a2 = q - 2 * W;
-    const float* b2 = q + 2 * W;
-    for (std::ptrdiff_t x = 2; x < W - 2; ++x) {
-      const float u = q[x];
-      const float vicini[8] = {a2[x - 2], a2[x],     a2[x + 2], q[x - 2],
-                               q[x + 2],  b2[x - 2], b2[x],     b2[x + 2]};
-      float hi = vicini[0], lo = vicini[0];
-      for (int i = 1; i < 8; ++i) {
-        hi = std::max(hi, vicini[i]);
-        lo = std::min(lo, vicini[i]);
-      }
-      const float a = picchi * (hi - lo) + 5e-4f;
-      if (u > hi + a) {
-        const float m = std::max(std::max(q[x - 1], q[x + 1]), std::max(q[x - W], q[x + W]));
-        if (m - hi < (u - hi) * 0.25f) s[x] = hi;
-      } else if (u < lo - a) {
-        const float m = std::min(std::min(q[x - 1], q[x + 1]), std::min(q[x - W], q[x + W]));
-        if (lo - m < (lo - u) * 0.25f) s[x] = lo;
-      }
+    if (y < 2 || y >= H - 2) {
+      std::copy(q, q + W, s);
+      return;
     }
+    std::copy(q, q + 2, s);
+    rigaPicchi(q, W, picchi, s);
+    std::copy(q + W - 2, q + W, s + W - 2);
   });
 }
 
 // One directional estimate from the neighbours at distance 1 and 2 (p1, p2
 // and f1, f2) of the centre c.
-inline float stima(float c, float p1, float p2, float f1, float f2, bool limita) {
-  float e = (p1 + p2) * 0.5f + (2 * c - f1 - f2) * 0.25f;
+template <class V>
+ZAFOLVI_IN_LINEA V stima(const V& c, const V& p1, const V& p2, const V& f1, const V& f2,
+                         bool limita) {
+  V e = (p1 + p2) * 0.5f + (2 * c - f1 - f2) * 0.25f;
   if (limita) {
-    const float m = std::fabs(p1 - p2) * 0.5f;
-    e = std::max(std::min(p1, p2) - m, std::min(e, std::max(p1, p2) + m));
+    const V m = assoluto(p1 - p2) * 0.5f;
+    e = massimo(minimo(p1, p2) - m, minimo(e, massimo(p1, p2) + m));
   }
   return e;
+}
+
+// Columns 2 .. W-3 of one row of differenze; `verde` is 1 at the row's green
+// sites and 0 elsewhere.
+ZAFOLVI_CLONI_AVX2 void rigaDifferenze(const float* __restrict s, const float* __restrict verde,
+                                       std::ptrdiff_t W, bool limita, float* __restrict a,
+                                       float* __restrict b) {
+  perOgni(W - 4, [&]<class V>(std::ptrdiff_t j) ZAFOLVI_IN_LINEA_LAMBDA {
+    const std::ptrdiff_t x = 2 + j;
+    const V c = carica<V>(s + x);
+    const V eh = stima(c, carica<V>(s + x - 1), carica<V>(s + x + 1), carica<V>(s + x - 2),
+                       carica<V>(s + x + 2), limita);
+    const V ev = stima(c, carica<V>(s + x - W), carica<V>(s + x + W), carica<V>(s + x - 2 * W),
+                       carica<V>(s + x + 2 * W), limita);
+    const V g = carica<V>(verde + x);
+    salva(a + x, g != 0 ? eh - c : c - eh);
+    salva(b + x, g != 0 ? ev - c : c - ev);
+  });
+}
+
+// Green sites: for rows of each parity, 1 at the green sites and 0
+// elsewhere.
+std::vector<float> siti(const Geometria& g) {
+  std::vector<float> v(static_cast<std::size_t>(2 * g.W));
+  for (std::ptrdiff_t y = 0; y < 2; ++y)
+    for (std::ptrdiff_t x = 0; x < g.W; ++x) v[y * g.W + x] = g.coloreDi(y, x) == 1 ? 1.0f : 0.0f;
+  return v;
 }
 
 void differenze(Piani& p, bool limita) {
@@ -83,20 +131,34 @@ void differenze(Piani& p, bool limita) {
   const float* S = p.S.data();
   float* A = p.A.data();
   float* B = p.B.data();
+  const std::vector<float> verde = siti(p.g);
   righe(2, H - 2, [&](std::ptrdiff_t y) {
-    const float* s = S + y * W;
-    for (std::ptrdiff_t x = 2; x < W - 2; ++x) {
-      const float c = s[x];
-      const float eh = stima(c, s[x - 1], s[x + 1], s[x - 2], s[x + 2], limita);
-      const float ev = stima(c, s[x - W], s[x + W], s[x - 2 * W], s[x + 2 * W], limita);
-      if (p.g.coloreDi(y, x) == 1) {
-        A[y * W + x] = eh - c;
-        B[y * W + x] = ev - c;
-      } else {
-        A[y * W + x] = c - eh;
-        B[y * W + x] = c - ev;
-      }
-    }
+    rigaDifferenze(S + y * W, verde.data() + (y & 1) * W, W, limita, A + y * W, B + y * W);
+  });
+}
+
+// The tent window's sums over columns [x0, x1): of row g across the
+// columns, and of the rows around `centro` (a row of T, W apart) down the
+// rows. Each sum starts at 0 and adds its terms in the order j = -n ... n.
+ZAFOLVI_CLONI_AVX2 void tendaOrizzontale(const float* __restrict g, const float* __restrict peso,
+                                         std::ptrdiff_t n, std::ptrdiff_t x0, std::ptrdiff_t x1,
+                                         float* __restrict t) {
+  perOgni(x1 - x0, [&]<class V>(std::ptrdiff_t k) ZAFOLVI_IN_LINEA_LAMBDA {
+    const std::ptrdiff_t x = x0 + k;
+    V somma{};
+    for (std::ptrdiff_t j = -n; j <= n; ++j) somma += peso[j + n] * carica<V>(g + x + j);
+    salva(t + x, somma);
+  });
+}
+
+ZAFOLVI_CLONI_AVX2 void tendaVerticale(const float* __restrict centro, std::ptrdiff_t W,
+                                       const float* __restrict peso, std::ptrdiff_t n,
+                                       std::ptrdiff_t x0, std::ptrdiff_t x1, float* __restrict d) {
+  perOgni(x1 - x0, [&]<class V>(std::ptrdiff_t k) ZAFOLVI_IN_LINEA_LAMBDA {
+    const std::ptrdiff_t x = x0 + k;
+    V somma{};
+    for (std::ptrdiff_t j = -n; j <= n; ++j) somma += peso[j + n] * carica<V>(centro + j * W + x);
+    salva(d + x, somma);
   });
 }
 
@@ -139,29 +201,41 @@ void gradientiLisciati(Piani& p, std::ptrdiff_t n) {
     float* T = g + W;
     for (const bool orizzontale : {true, false}) {
       float* X = orizzontale ? p.C.data() : p.D.data();
-      // Taps outermost, pixels innermost: each pixel still adds its terms in
-      // the order j = -n ... n, and the inner loop vectorises.
       for (std::ptrdiff_t r = r0 - n; tenda && r < r1 + n; ++r) {
         gradiente(orizzontale, r, g);
-        float* t = T + (r - (r0 - n)) * W;
-        std::fill(t + x0, t + x1, 0.0f);
-        for (std::ptrdiff_t j = -n; j <= n; ++j) {
-          const float pj = peso[j + n];
-          for (std::ptrdiff_t x = x0; x < x1; ++x) t[x] += pj * g[x + j];
-        }
+        tendaOrizzontale(g, peso.data(), n, x0, x1, T + (r - (r0 - n)) * W);
       }
       for (std::ptrdiff_t y = y0; y < y1; ++y) {
         float* d = X + y * W;
         gradiente(orizzontale, y, d);
         if (!tenda || y < r0 || y >= r1) continue;
-        std::fill(d + x0, d + x1, 0.0f);
-        for (std::ptrdiff_t j = -n; j <= n; ++j) {
-          const float pj = peso[j + n];
-          const float* t = T + (y + j - (r0 - n)) * W;
-          for (std::ptrdiff_t x = x0; x < x1; ++x) d[x] += pj * t[x];
-        }
+        tendaVerticale(T + (y - (r0 - n)) * W, W, peso.data(), n, x0, x1, d);
       }
     }
+  });
+}
+
+// One row of verde with the square as the power, columns [x0, x1): the
+// direction weight into d over the smoothed vertical gradient it is made
+// from, then, when `conVerde`, green into c.
+ZAFOLVI_CLONI_AVX2 void rigaVerdeAlQuadrato(const float* __restrict s, const float* __restrict a,
+                                            const float* __restrict b,
+                                            const float* __restrict verde, std::ptrdiff_t x0,
+                                            std::ptrdiff_t x1, bool conVerde, float* __restrict d,
+                                            float* __restrict c) {
+  perOgni(x1 - x0, [&]<class V>(std::ptrdiff_t j) ZAFOLVI_IN_LINEA_LAMBDA {
+    const std::ptrdiff_t x = x0 + j;
+    const V h = carica<V>(c + x) + 1e-6f;
+    const V v = carica<V>(d + x) + 1e-6f;
+    const V eh = h * h;
+    const V ev = v * v;
+    const V wH = ev / (eh + ev);
+    salva(d + x, wH);
+    if (!conVerde) return;
+    const V sx = carica<V>(s + x);
+    salva(c + x, carica<V>(verde + x) != 0
+                     ? sx
+                     : sx - (wH * carica<V>(a + x) + (1 - wH) * carica<V>(b + x)));
   });
 }
 
@@ -174,14 +248,27 @@ void verde(Piani& p, float potenza) {
   const float* B = p.B.data();
   float* D = p.D.data();
   float* C = p.C.data();
-  const bool quadrato = potenza == 2;
-  auto eleva = [&](float v) { return quadrato ? v * v : std::pow(v, potenza); };
+  if (potenza == 2) {
+    const std::vector<float> verdi = siti(p.g);
+    righe(0, H, [&](std::ptrdiff_t y) {
+      const std::ptrdiff_t r = y * W;
+      const float* v = verdi.data() + (y & 1) * W;
+      if (y < 2 || y >= H - 2) {
+        rigaVerdeAlQuadrato(S + r, A + r, B + r, v, 0, W, false, D + r, C + r);
+        return;
+      }
+      rigaVerdeAlQuadrato(S + r, A + r, B + r, v, 0, 2, false, D + r, C + r);
+      rigaVerdeAlQuadrato(S + r, A + r, B + r, v, 2, W - 2, true, D + r, C + r);
+      rigaVerdeAlQuadrato(S + r, A + r, B + r, v, W - 2, W, false, D + r, C + r);
+    });
+    return;
+  }
   righe(0, H, [&](std::ptrdiff_t y) {
     const bool dentro = y >= 2 && y < H - 2;
     for (std::ptrdiff_t x = 0; x < W; ++x) {
       const std::ptrdiff_t i = y * W + x;
-      const float eh = eleva(C[i] + 1e-6f);
-      const float ev = eleva(D[i] + 1e-6f);
+      const float eh = std::pow(C[i] + 1e-6f, potenza);
+      const float ev = std::pow(D[i] + 1e-6f, potenza);
       const float wH = ev / (eh + ev);
       D[i] = wH;
       if (!dentro || x < 2 || x >= W - 2) continue;
@@ -213,6 +300,34 @@ void raffinaVerde(Piani& p, platform::PlaneView scarto) {
   });
 }
 
+// Columns [x0, x1) of one row of diagonali, the green sites (`verde` 1)
+// keeping what they hold: the difference at the measured colour into
+// `misurato`, and when `conLontano` the far colour into `lontano`.
+ZAFOLVI_CLONI_AVX2 void rigaDiagonali(const float* __restrict S, const float* __restrict C,
+                                      const float* __restrict verde, std::ptrdiff_t W,
+                                      std::ptrdiff_t x0, std::ptrdiff_t x1, bool conLontano,
+                                      float* __restrict misurato, float* __restrict lontano) {
+  perOgni(x1 - x0, [&]<class V>(std::ptrdiff_t j) ZAFOLVI_IN_LINEA_LAMBDA {
+    const std::ptrdiff_t i = x0 + j;
+    const auto g = carica<V>(verde + i) != 0;
+    const V s = carica<V>(S + i), c = carica<V>(C + i);
+    salva(misurato + i, g ? carica<V>(misurato + i) : s - c);
+    if (!conLontano) return;
+    const std::ptrdiff_t nw = i - W - 1, ne = i - W + 1, sw = i + W - 1, se = i + W + 1;
+    const V sNw = carica<V>(S + nw), sNe = carica<V>(S + ne), sSw = carica<V>(S + sw),
+            sSe = carica<V>(S + se);
+    const V cNw = carica<V>(C + nw), cNe = carica<V>(C + ne), cSw = carica<V>(C + sw),
+            cSe = carica<V>(C + se);
+    const V g2 = 2 * c;
+    const V u = assoluto(sNe - sSw) + assoluto(g2 - cNe - cSw) + 1e-5f;
+    const V v = assoluto(sNw - sSe) + assoluto(g2 - cNw - cSe) + 1e-5f;
+    const V l = (((sNw - cNw) + (sSe - cSe)) * (u * u * 0.5f) +
+                 ((sNe - cNe) + (sSw - cSw)) * (v * v * 0.5f)) /
+                (u * u + v * v);
+    salva(lontano + i, g ? carica<V>(lontano + i) : l);
+  });
+}
+
 // Differences at the measured red and blue sites, and the far colour there
 // from the diagonal neighbours, each diagonal weighted by the inverse square
 // of its own variation.
@@ -222,41 +337,52 @@ void diagonali(Piani& p) {
   const float* C = p.C.data();
   float* A = p.A.data();
   float* B = p.B.data();
+  const std::vector<float> verdi = siti(p.g);
   righe(2, H - 2, [&](std::ptrdiff_t y) {
-    const bool interno = y >= 3 && y < H - 3;
-    for (std::ptrdiff_t x = 2; x < W - 2; ++x) {
-      const int colore = p.g.coloreDi(y, x);
-      if (colore == 1) continue;
-      const std::ptrdiff_t i = y * W + x;
-      float* misurato = colore == 0 ? A : B;
-      float* lontano = colore == 0 ? B : A;
-      misurato[i] = S[i] - C[i];
-      if (!interno || x < 3 || x >= W - 3) continue;
-      const std::ptrdiff_t nw = i - W - 1, ne = i - W + 1, sw = i + W - 1, se = i + W + 1;
-      const float g2 = 2 * C[i];
-      const float u = std::fabs(S[ne] - S[sw]) + std::fabs(g2 - C[ne] - C[sw]) + 1e-5f;
-      const float v = std::fabs(S[nw] - S[se]) + std::fabs(g2 - C[nw] - C[se]) + 1e-5f;
-      lontano[i] = (((S[nw] - C[nw]) + (S[se] - C[se])) * (u * u * 0.5f) +
-                    ((S[ne] - C[ne]) + (S[sw] - C[sw])) * (v * v * 0.5f)) /
-                   (u * u + v * v);
+    // Red or blue: the one colour of the row's other sites.
+    const int colore = p.g.coloreDi(y, 0) == 1 ? p.g.coloreDi(y, 1) : p.g.coloreDi(y, 0);
+    const std::ptrdiff_t r = y * W;
+    float* misurato = (colore == 0 ? A : B) + r;
+    float* lontano = (colore == 0 ? B : A) + r;
+    const float* v = verdi.data() + (y & 1) * W;
+    if (y < 3 || y >= H - 3) {
+      rigaDiagonali(S + r, C + r, v, W, 2, W - 2, false, misurato, lontano);
+      return;
     }
+    rigaDiagonali(S + r, C + r, v, W, 2, 3, false, misurato, lontano);
+    rigaDiagonali(S + r, C + r, v, W, 3, W - 3, true, misurato, lontano);
+    rigaDiagonali(S + r, C + r, v, W, W - 3, W - 2, false, misurato, lontano);
+  });
+}
+
+// Columns 3 .. W-4 of one row of differenzeVerdi, for one of the planes,
+// into `nuovi`: what every site would get from its four direct neighbours.
+ZAFOLVI_CLONI_AVX2 void rigaDifferenzeVerdi(const float* __restrict pesoH,
+                                            const float* __restrict X, std::ptrdiff_t W,
+                                            float* __restrict nuovi) {
+  perOgni(W - 6, [&]<class V>(std::ptrdiff_t j) ZAFOLVI_IN_LINEA_LAMBDA {
+    const std::ptrdiff_t i = 3 + j;
+    const V w = carica<V>(pesoH + i);
+    salva(nuovi + i, w * 0.5f * (carica<V>(X + i - 1) + carica<V>(X + i + 1)) +
+                         ((1 - w) * 0.5f) * (carica<V>(X + i - W) + carica<V>(X + i + W)));
   });
 }
 
 // Differences at green sites from the four direct neighbours, which are all
-// red or blue sites in a Bayer tile and are not written here.
+// red or blue sites in a Bayer tile and are not written here (nor are they
+// while the rows next to them are being made: only the green sites of a row
+// are stored).
 void differenzeVerdi(Piani& p) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
   const float* pesoH = p.D.data();
   float* A = p.A.data();
   float* B = p.B.data();
   righe(3, H - 3, [&](std::ptrdiff_t y) {
-    for (std::ptrdiff_t x = 3; x < W - 3; ++x) {
-      if (p.g.coloreDi(y, x) != 1) continue;
-      const std::ptrdiff_t i = y * W + x;
-      const float w = pesoH[i];
-      A[i] = w * 0.5f * (A[i - 1] + A[i + 1]) + ((1 - w) * 0.5f) * (A[i - W] + A[i + W]);
-      B[i] = w * 0.5f * (B[i - 1] + B[i + 1]) + ((1 - w) * 0.5f) * (B[i - W] + B[i + W]);
+    float* nuovi = lavoroDelThread(static_cast<std::size_t>(W));
+    const std::ptrdiff_t primo = p.g.coloreDi(y, 3) == 1 ? 3 : 4;
+    for (float* X : {A + y * W, B + y * W}) {
+      rigaDifferenzeVerdi(pesoH + y * W, X, W, nuovi);
+      for (std::ptrdiff_t x = primo; x < W - 3; x += 2) X[x] = nuovi[x];
     }
   });
 }

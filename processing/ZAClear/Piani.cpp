@@ -147,41 +147,46 @@ void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platf
   platform::parallelFor(tratti.quante(), [&](std::ptrdiff_t b) {
     const auto [t0, t1] = tratti.limiti(b);
     auto vecchia = [&](std::ptrdiff_t r) { return inPlace ? aloni.riga(b, r) : prima.row(r); };
-    // Horizontal passes, the ratio rows [ra, rb) and one finished row.
-    float* t = lavoroDelThread(static_cast<std::size_t>((2 * kBandaRL + 19) * W));
-    float* R = t + (kBandaRL + 12) * W;
-    float* v = R + (kBandaRL + 6) * W;
-    std::ptrdiff_t ra = t0 - 3, rb = t0 - 3;
+    // The horizontal passes of the estimate's rows [va, vb) and of the
+    // ratio's rows [ra, rb), kept from one band to the next so that no row's
+    // pass is made twice; one ratio row and one finished row.
+    float* tv = lavoroDelThread(static_cast<std::size_t>((2 * kBandaRL + 20) * W));
+    float* tr = tv + (kBandaRL + 12) * W;
+    float* q = tr + (kBandaRL + 6) * W;
+    float* v = q + W;
+    std::ptrdiff_t va = t0 - 6, vb = t0 - 6, ra = t0 - 3, rb = t0 - 3;
+    // Drops the rows of t (holding rows [a, fine)) before `da`.
+    auto scorri = [W](float* t, std::ptrdiff_t& a, std::ptrdiff_t fine, std::ptrdiff_t da) {
+      if (da <= a) return;
+      if (da < fine) std::copy(t + (da - a) * W, t + (fine - a) * W, t);
+      a = da;
+    };
     for (std::ptrdiff_t y0 = t0; y0 < t1; y0 += kBandaRL) {
       const std::ptrdiff_t y1 = std::min(y0 + kBandaRL, t1);
-      if (ra < y0 - 3) {
-        std::copy(R + (y0 - 3 - ra) * W, R + (rb - ra) * W, R);
-        ra = y0 - 3;
-      }
       // Ratio rows [rb, y1 + 3): those outside the frame from rows of the
       // estimate 3 beyond them.
       const std::ptrdiff_t i0 = std::max<std::ptrdiff_t>(rb, 3), i1 = std::min(y1 + 3, H - 3);
-      for (std::ptrdiff_t r = i0 - 3; r < i1 + 3; ++r)
-        orizzontale(vecchia(r), t + (r - (i0 - 3)) * W, W, k);
-      for (std::ptrdiff_t r = rb; r < y1 + 3; ++r) {
-        float* q = R + (r - ra) * W;
-        if (r < 3 || r >= H - 3) {
-          std::fill(q, q + W, 1.0f);
-          continue;
-        }
-        verticale(t + (r - (i0 - 3)) * W, v, W, k);
-        const float* s = S.row(r);
-        std::fill(q, q + 3, 1.0f);
-        rapporto(s, v, q, W);
-        std::fill(q + W - 3, q + W, 1.0f);
+      if (i1 > i0) {
+        scorri(tv, va, vb, i0 - 3);
+        vb = std::max(vb, va);
+        for (; vb < i1 + 3; ++vb) orizzontale(vecchia(vb), tv + (vb - va) * W, W, k);
       }
-      rb = y1 + 3;
+      scorri(tr, ra, rb, y0 - 3);
+      for (; rb < y1 + 3; ++rb) {
+        if (rb < 3 || rb >= H - 3) {
+          std::fill(q, q + W, 1.0f);
+        } else {
+          verticale(tv + (rb - va) * W, v, W, k);
+          std::fill(q, q + 3, 1.0f);
+          rapporto(S.row(rb), v, q, W);
+          std::fill(q + W - 3, q + W, 1.0f);
+        }
+        orizzontale(q, tr + (rb - ra) * W, W, k);
+      }
       // The band's new estimate. Its own rows of the old one are read here
       // last: the next band reads rows from y1 on.
-      for (std::ptrdiff_t r = y0 - 3; r < y1 + 3; ++r)
-        orizzontale(R + (r - ra) * W, t + (r - (y0 - 3)) * W, W, k);
       for (std::ptrdiff_t y = y0; y < y1; ++y) {
-        verticale(t + (y - y0 + 3) * W, v, W, k);
+        verticale(tr + (y - ra) * W, v, W, k);
         const float* d0 = vecchia(y);
         float* d = D.row(y);
         if (!inPlace) {

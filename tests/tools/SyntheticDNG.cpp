@@ -55,7 +55,7 @@ bool writeSyntheticDNG(const std::string& path, const SyntheticDNG& dng) {
       dng.samples.empty() ? dng.defaultSamples() : dng.samples;
   if (samples.size() != static_cast<std::size_t>(dng.width) * dng.height * channels) return false;
 
-  std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpen(path.c_str(), "w"));
+  std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpen(path.c_str(), dng.bigEndian ? "wb" : "wl"));
   if (!tif) return false;
   TIFF* t = tif.get();
   bool ok = true;
@@ -116,6 +116,10 @@ bool writeSyntheticDNG(const std::string& path, const SyntheticDNG& dng) {
     const float scale[2] = {float((*dng.defaultScale)[0]), float((*dng.defaultScale)[1])};
     set(TIFFSetField(t, TIFFTAG_DEFAULTSCALE, scale));
   }
+  if (!dng.linearization.empty())
+    set(TIFFSetField(t, TIFFTAG_LINEARIZATIONTABLE,
+                     static_cast<std::uint32_t>(dng.linearization.size()),
+                     dng.linearization.data()));
   set(TIFFSetField(t, TIFFTAG_COLORMATRIX1, 9, matrix));
   set(TIFFSetField(t, TIFFTAG_CALIBRATIONILLUMINANT1, kIlluminantD65));
   const float neutral[3] = {float(dng.asShotNeutral[0]), float(dng.asShotNeutral[1]),

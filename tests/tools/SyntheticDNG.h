@@ -54,6 +54,9 @@ struct SyntheticDNG {
   // XYZ -> camera, row-major (rows: camera R, G, B), with CalibrationIlluminant1 D65.
   std::array<double, 9> colorMatrix1{0.6461, -0.1164, -0.0857, -0.3825, 1.1597,
                                      0.2534, -0.0416, 0.1540,  0.6039};
+  bool bigEndian = false;  // the file's byte order ("MM"); little-endian ("II") otherwise
+  // LinearizationTable (a curve from stored to linear values). Empty: not written.
+  std::vector<std::uint16_t> linearization;
   // The samples, row-major: width*height for a CFA, width*height*3 (RGB
   // interleaved) for LinearRaw. Empty: defaultSamples().
   std::vector<std::uint16_t> samples;

@@ -1,0 +1,82 @@
+#include "platform/LettoreLibRaw.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "platform/Parallel.h"
+
+namespace zafolvi::platform {
+
+namespace {
+
+// Rows a thread reads with one pread.
+constexpr std::ptrdiff_t kRighe = 64;
+
+bool leggiTutto(int fd, char* dove, std::size_t quanti, std::uint64_t da) {
+  while (quanti > 0) {
+    const ssize_t n = ::pread(fd, dove, quanti, static_cast<off_t>(da));
+    if (n <= 0) return false;
+    dove += n;
+    quanti -= static_cast<std::size_t>(n);
+    da += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void LettoreLibRaw::caricaInParallelo(int fd, std::uint64_t byte) {
+  libraw_decoder_info_t info{};
+  if (get_decoder_info(&info) != LIBRAW_SUCCESS || !info.decoder_name) return;
+  const auto& u = libraw_internal_data.unpacker_data;
+  if (std::strcmp(info.decoder_name, "packed_dng_load_raw()") != 0 || u.tiff_bps != 16 ||
+      u.tiff_samples != 1)
+    return;
+  originale_ = load_raw;
+  load_raw = static_cast<void (LibRaw::*)()>(&LettoreLibRaw::caricaDNGNonCompresso);
+  fd_ = fd;
+  byte_ = byte;
+}
+
+void LettoreLibRaw::caricaDNGNonCompresso() {
+  const auto& u = libraw_internal_data.unpacker_data;
+  const std::ptrdiff_t W = imgdata.sizes.raw_width, H = imgdata.sizes.raw_height;
+  std::uint16_t* mosaico = imgdata.rawdata.raw_image;
+  const auto riga = static_cast<std::uint64_t>(W) * 2;
+  const std::uint64_t servono = riga * static_cast<std::uint64_t>(H);
+  if (!mosaico || u.data_offset < 0 || W <= 0 || H <= 0 ||
+      byte_ < static_cast<std::uint64_t>(u.data_offset) ||
+      byte_ - static_cast<std::uint64_t>(u.data_offset) < servono) {
+    (this->*originale_)();  // LibRaw's loader, and its way with a short file
+    return;
+  }
+  // LibRaw reads the rows one after another from the data offset, in the
+  // file's byte order, and maps every sample through its curve.
+  const bool scambia = (u.order == 0x4949) != (std::endian::native == std::endian::little);
+  const std::uint16_t* curva = imgdata.color.curve;
+  bool identita = true;
+  for (int i = 0; i < 0x10000 && identita; ++i) identita = curva[i] == i;
+  std::atomic<bool> fallito{false};
+  parallelStrips(0, H, kRighe, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    std::uint16_t* dati = mosaico + y0 * W;
+    const std::size_t quanti = static_cast<std::size_t>(y1 - y0) * static_cast<std::size_t>(W);
+    if (!leggiTutto(
+            fd_, reinterpret_cast<char*>(dati), quanti * 2,
+            static_cast<std::uint64_t>(u.data_offset) + static_cast<std::uint64_t>(y0) * riga)) {
+      fallito = true;
+      return;
+    }
+    for (std::size_t i = 0; i < quanti; ++i) {
+      std::uint16_t v = dati[i];
+      if (scambia) v = static_cast<std::uint16_t>((v >> 8) | (v << 8));
+      dati[i] = identita ? v : curva[v];
+    }
+  });
+  if (fallito) (this->*originale_)();
+}
+
+}  // namespace zafolvi::platform
