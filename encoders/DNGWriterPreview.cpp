@@ -45,7 +45,9 @@ constexpr std::uint64_t kSecchi = (bit(1.0) >> kSpostamento) - kPrimo + 1;
 constexpr std::uint64_t kVicino = 1024;  // units in the last place around a step
 
 struct Gradini {
-  std::array<std::uint64_t, 255> soglia{};    // first value (as bits) whose byte is k + 1
+  // First value (as bits) whose byte is k + 1; the last, past every value,
+  // ends the walk from a bucket's count.
+  std::array<std::uint64_t, 256> soglia{};
   std::array<std::uint8_t, kSecchi> conta{};  // steps at or below a bucket's first value
   Gradini() {
     for (int k = 1; k <= 255; ++k) {
@@ -56,9 +58,10 @@ struct Gradini {
       }
       soglia[static_cast<std::size_t>(k - 1)] = alto;
     }
+    soglia[255] = ~std::uint64_t{0};
     for (std::uint64_t i = 0; i < kSecchi; ++i)
       conta[i] = static_cast<std::uint8_t>(
-          std::upper_bound(soglia.begin(), soglia.end(), (kPrimo + i) << kSpostamento) -
+          std::upper_bound(soglia.begin(), soglia.begin() + 255, (kPrimo + i) << kSpostamento) -
           soglia.begin());
   }
 };
@@ -71,14 +74,16 @@ const Gradini& gradini() {
 // The curve's byte with the tables already at hand (every pixel asks three
 // times).
 inline std::uint8_t gammaCon(const Gradini& g, double x) {
-  if (!(x > 0)) x = 0;
-  if (x > 1) x = 1;
+  x = x > 0 ? x : 0.0;  // not a number included
+  x = x > 1 ? 1.0 : x;
   const std::uint64_t b = bit(x);
   if ((b >> kSpostamento) < kPrimo) return curva(x);
   std::size_t k = g.conta[(b >> kSpostamento) - kPrimo];
-  while (k < 255 && b >= g.soglia[k]) ++k;
-  if ((k < 255 && g.soglia[k] - b <= kVicino) || (k > 0 && b - g.soglia[k - 1] <= kVicino))
-    return curva(x);
+  // A bucket holds a step at most, as a rule: one step without a branch to
+  // guess, then the walk for any other.
+  k += b >= g.soglia[k] ? 1 : 0;
+  while (b >= g.soglia[k]) ++k;
+  if (g.soglia[k] - b <= kVicino || (k > 0 && b - g.soglia[k - 1] <= kVicino)) return curva(x);
   return static_cast<std::uint8_t>(k);
 }
 
