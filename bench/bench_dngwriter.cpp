@@ -2,7 +2,8 @@
 // uncompressed) and a 3000 x 2000 linear DNG, each with thumbnail and
 // preview. Counters: MB/s of input samples, the ratio to writing the same
 // sample bytes as a plain file, and the peak memory added by one write
-// (VmHWM over VmRSS before the write, reset through clear_refs).
+// (VmHWM over VmRSS before the write, reset through clear_refs). Apart, the
+// rendering of the two previews.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 
 #include "bench/Smoke.h"
 #include "encoders/DNGWriter.h"
+#include "encoders/DNGWriterPreview.h"
+#include "platform/Parallel.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/SafeOutput.h"
@@ -145,6 +148,24 @@ BENCHMARK_CAPTURE(BM_DNGWriter, linear_6MP_uncompressed,
                   Caso{false, 3000, 2000, DNGCompression::none})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The two previews of every DNG from a developed image of `w` x `h`: the
+// 256-pixel thumbnail and the 1024-pixel preview, on one thread.
+void BM_Anteprime(benchmark::State& state, int w, int h) {
+  const auto rgb = scena(w, h, 3, 16);
+  const std::vector<double> neutro{0.47, 1.0, 0.83};
+  platform::withThreadLimit(1, [&] {
+    for (auto _ : state)
+      for (int lato : {256, 1024})
+        benchmark::DoNotOptimize(
+            DNGWriter::miniatura(rgb, w, h, neutro, lato, std::nullopt, 1.2, std::nullopt)
+                .dati.data());
+  });
+  state.counters["Mpx/s"] = benchmark::Counter(static_cast<double>(w) * h / 1e6,
+                                               benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK_CAPTURE(BM_Anteprime, from_2012x1324, 2012, 1324)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Anteprime, from_6000x4000, 6000, 4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

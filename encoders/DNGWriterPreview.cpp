@@ -45,7 +45,9 @@ constexpr std::uint64_t kSecchi = (bit(1.0) >> kSpostamento) - kPrimo + 1;
 constexpr std::uint64_t kVicino = 1024;  // units in the last place around a step
 
 struct Gradini {
-  std::array<std::uint64_t, 255> soglia{};    // first value (as bits) whose byte is k + 1
+  // First value (as bits) whose byte is k + 1; the last, past every value,
+  // ends the walk from a bucket's count.
+  std::array<std::uint64_t, 256> soglia{};
   std::array<std::uint8_t, kSecchi> conta{};  // steps at or below a bucket's first value
   Gradini() {
     for (int k = 1; k <= 255; ++k) {
@@ -56,9 +58,10 @@ struct Gradini {
       }
       soglia[static_cast<std::size_t>(k - 1)] = alto;
     }
+    soglia[255] = ~std::uint64_t{0};
     for (std::uint64_t i = 0; i < kSecchi; ++i)
       conta[i] = static_cast<std::uint8_t>(
-          std::upper_bound(soglia.begin(), soglia.end(), (kPrimo + i) << kSpostamento) -
+          std::upper_bound(soglia.begin(), soglia.begin() + 255, (kPrimo + i) << kSpostamento) -
           soglia.begin());
   }
 };
@@ -68,20 +71,52 @@ const Gradini& gradini() {
   return g;
 }
 
-}  // namespace
-
-std::uint8_t gamma(double x) {
-  if (!(x > 0)) x = 0;
-  if (x > 1) x = 1;
+// The curve's byte with the tables already at hand (every pixel asks three
+// times).
+inline std::uint8_t gammaCon(const Gradini& g, double x) {
+  x = x > 0 ? x : 0.0;  // not a number included
+  x = x > 1 ? 1.0 : x;
   const std::uint64_t b = bit(x);
   if ((b >> kSpostamento) < kPrimo) return curva(x);
-  const Gradini& g = gradini();
   std::size_t k = g.conta[(b >> kSpostamento) - kPrimo];
-  while (k < 255 && b >= g.soglia[k]) ++k;
-  if ((k < 255 && g.soglia[k] - b <= kVicino) || (k > 0 && b - g.soglia[k - 1] <= kVicino))
-    return curva(x);
+  // A bucket holds a step at most, as a rule: one step without a branch to
+  // guess, then the walk for any other.
+  k += b >= g.soglia[k] ? 1 : 0;
+  while (b >= g.soglia[k]) ++k;
+  if (g.soglia[k] - b <= kVicino || (k > 0 && b - g.soglia[k - 1] <= kVicino)) return curva(x);
   return static_cast<std::uint8_t>(k);
 }
+
+// The source span [inizio, fine) of each of the `n` output cells along one
+// side of the area [origine, origine + lunghezza), and how many samples a
+// step of `passo` takes from it. Computed once per side: the bounds need
+// 64-bit divisions a cell.
+struct Celle {
+  std::vector<std::int64_t> inizio, fine;
+  std::vector<std::int64_t> campioni;
+};
+
+Celle celle(std::int64_t origine, std::int64_t lunghezza, std::int64_t n, std::int64_t limite,
+            std::int64_t passo) {
+  Celle c;
+  c.inizio.resize(static_cast<std::size_t>(n));
+  c.fine.resize(static_cast<std::size_t>(n));
+  c.campioni.resize(static_cast<std::size_t>(n));
+  for (std::int64_t i = 0; i < n; ++i) {
+    const std::int64_t a = origine + i * lunghezza / n;
+    const std::int64_t b =
+        std::min<std::int64_t>(std::max(a + 1, origine + (i + 1) * lunghezza / n), limite);
+    const auto j = static_cast<std::size_t>(i);
+    c.inizio[j] = a;
+    c.fine[j] = b;
+    c.campioni[j] = b > a ? (b - a + passo - 1) / passo : 0;
+  }
+  return c;
+}
+
+}  // namespace
+
+std::uint8_t gamma(double x) { return gammaCon(gradini(), x); }
 
 Miniatura miniatura(std::span<const std::uint16_t> sorgente, int width, int height,
                     std::span<const double> neutro, int lato,
@@ -99,39 +134,65 @@ Miniatura miniatura(std::span<const std::uint16_t> sorgente, int width, int heig
   const std::int64_t k = (L + lato - 1) / lato;
   const std::int64_t passo = k > 3 ? k / 4 : 1;
   const std::array<double, 9> M = matrice.value_or(kRec2020VersoSRGB);
+  const double n0 = neutro[0], n1 = neutro[1], n2 = neutro[2];
   m.dati.resize(static_cast<std::size_t>(m.w) * m.h * 3);
 
   const std::int64_t W = m.w, H = m.h;
+  const Celle colonne = celle(ax, aw, W, width, passo);
+  const Celle righe = celle(ay, ah, H, height, passo);
+  // A cell's sample count is its rows' times its columns': the columns take
+  // only a few different counts, so a row divides once for each of those.
+  std::vector<std::int64_t> conte;
+  std::vector<std::uint32_t> gruppo(static_cast<std::size_t>(W));
+  for (std::size_t q = 0; q < gruppo.size(); ++q) {
+    const auto t = std::find(conte.begin(), conte.end(), colonne.campioni[q]);
+    gruppo[q] = static_cast<std::uint32_t>(t - conte.begin());
+    if (t == conte.end()) conte.push_back(colonne.campioni[q]);
+  }
+  const Gradini& g = gradini();
   platform::parallelStrips(H, 16, [&](std::ptrdiff_t inizio, std::ptrdiff_t fine) {
+    // Everything the loop reads, copied here: the bytes it writes could
+    // alias any of it in memory, and would make it be read again each pixel.
+    const std::array<double, 9> C = M;
+    const double d0 = n0, d1 = n1, d2 = n2;
+    const std::int64_t p = passo, larghezza = width, colonneN = W;
+    const std::int64_t* const cx0 = colonne.inizio.data();
+    const std::int64_t* const cx1 = colonne.fine.data();
+    const std::int64_t* const cn = colonne.campioni.data();
+    const std::uint32_t* const cg = gruppo.data();
+    const std::uint16_t* const dati = sorgente.data();
+    std::vector<double> fattori(conte.size());
     for (std::int64_t r = inizio; r < fine; ++r) {
-      const std::int64_t y0 = ay + r * ah / H;
-      const std::int64_t y1 =
-          std::min<std::int64_t>(std::max(y0 + 1, ay + (r + 1) * ah / H), height);
-      std::uint8_t* out = m.dati.data() + r * W * 3;
-      for (std::int64_t q = 0; q < W; ++q) {
-        const std::int64_t x0 = ax + q * aw / W;
-        const std::int64_t x1 =
-            std::min<std::int64_t>(std::max(x0 + 1, ax + (q + 1) * aw / W), width);
-        std::uint64_t sr = 0, sg = 0, sb = 0, n = 0;
-        for (std::int64_t y = y0; y < y1; y += passo) {
-          const std::uint16_t* riga = sorgente.data() + y * width * 3;
-          for (std::int64_t x = x0; x < x1; x += passo) {
-            sr += riga[3 * x];
-            sg += riga[3 * x + 1];
-            sb += riga[3 * x + 2];
-            ++n;
-          }
-        }
-        if (n == 0) {  // cannot happen once the area lies inside the source
+      const auto rr = static_cast<std::size_t>(r);
+      const std::int64_t y0 = righe.inizio[rr], y1 = righe.fine[rr], ny = righe.campioni[rr];
+      for (std::size_t j = 0; j < conte.size(); ++j) {
+        const auto n = static_cast<std::uint64_t>(ny * conte[j]);
+        fattori[j] = guadagno / static_cast<double>(n) / 65535;
+      }
+      const double* const fr = fattori.data();
+      std::uint8_t* const out = m.dati.data() + r * colonneN * 3;
+      for (std::int64_t q = 0; q < colonneN; ++q) {
+        const std::int64_t x0 = cx0[q], x1 = cx1[q];
+        if (ny == 0 || cn[q] == 0) {  // cannot happen once the area lies inside the source
           out[3 * q] = out[3 * q + 1] = out[3 * q + 2] = 0;
           continue;
         }
-        const double f = guadagno / static_cast<double>(n) / 65535;
-        const double R = f * static_cast<double>(sr) / neutro[0];
-        const double G = f * static_cast<double>(sg) / neutro[1];
-        const double B = f * static_cast<double>(sb) / neutro[2];
-        for (int c = 0; c < 3; ++c)
-          out[3 * q + c] = gamma(M[3 * c] * R + M[3 * c + 1] * G + M[3 * c + 2] * B);
+        std::uint64_t sr = 0, sg = 0, sb = 0;
+        for (std::int64_t y = y0; y < y1; y += p) {
+          const std::uint16_t* riga = dati + y * larghezza * 3;
+          for (std::int64_t x = x0; x < x1; x += p) {
+            sr += riga[3 * x];
+            sg += riga[3 * x + 1];
+            sb += riga[3 * x + 2];
+          }
+        }
+        const double f = fr[cg[q]];
+        const double R = f * static_cast<double>(sr) / d0;
+        const double G = f * static_cast<double>(sg) / d1;
+        const double B = f * static_cast<double>(sb) / d2;
+        out[3 * q] = gammaCon(g, C[0] * R + C[1] * G + C[2] * B);
+        out[3 * q + 1] = gammaCon(g, C[3] * R + C[4] * G + C[5] * B);
+        out[3 * q + 2] = gammaCon(g, C[6] * R + C[7] * G + C[8] * B);
       }
     }
   });

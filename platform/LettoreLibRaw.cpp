@@ -33,13 +33,30 @@ void LettoreLibRaw::caricaInParallelo(int fd, std::uint64_t byte) {
   libraw_decoder_info_t info{};
   if (get_decoder_info(&info) != LIBRAW_SUCCESS || !info.decoder_name) return;
   const auto& u = libraw_internal_data.unpacker_data;
-  if (std::strcmp(info.decoder_name, "packed_dng_load_raw()") != 0 || u.tiff_bps != 16 ||
-      u.tiff_samples != 1)
-    return;
+  void (LibRaw::*nostro)() = nullptr;
+  if (std::strcmp(info.decoder_name, "packed_dng_load_raw()") == 0 && u.tiff_bps == 16 &&
+      u.tiff_samples == 1)
+    nostro = static_cast<void (LibRaw::*)()>(&LettoreLibRaw::caricaDNGNonCompresso);
+  // LibRaw's packed loader without flags reads each row's samples from the
+  // top bit of its bytes down; with an even width a row is whole bytes, so
+  // the rows can be read apart.
+  else if (std::strcmp(info.decoder_name, "packed_load_raw()") == 0 && u.tiff_bps == 12 &&
+           u.load_flags == 0 && imgdata.sizes.raw_width % 2 == 0 && imgdata.idata.filters != 0)
+    nostro = static_cast<void (LibRaw::*)()>(&LettoreLibRaw::caricaImpacchettati12);
+  if (!nostro) return;
   originale_ = load_raw;
-  load_raw = static_cast<void (LibRaw::*)()>(&LettoreLibRaw::caricaDNGNonCompresso);
+  load_raw = nostro;
   fd_ = fd;
   byte_ = byte;
+}
+
+bool LettoreLibRaw::righeNelFile(std::uint64_t riga) const {
+  const auto& u = libraw_internal_data.unpacker_data;
+  const std::int64_t W = imgdata.sizes.raw_width, H = imgdata.sizes.raw_height;
+  const std::uint64_t servono = riga * static_cast<std::uint64_t>(H);
+  return u.data_offset >= 0 && W > 0 && H > 0 &&
+         byte_ >= static_cast<std::uint64_t>(u.data_offset) &&
+         byte_ - static_cast<std::uint64_t>(u.data_offset) >= servono;
 }
 
 void LettoreLibRaw::caricaDNGNonCompresso() {
@@ -47,10 +64,7 @@ void LettoreLibRaw::caricaDNGNonCompresso() {
   const std::ptrdiff_t W = imgdata.sizes.raw_width, H = imgdata.sizes.raw_height;
   std::uint16_t* mosaico = imgdata.rawdata.raw_image;
   const auto riga = static_cast<std::uint64_t>(W) * 2;
-  const std::uint64_t servono = riga * static_cast<std::uint64_t>(H);
-  if (!mosaico || u.data_offset < 0 || W <= 0 || H <= 0 ||
-      byte_ < static_cast<std::uint64_t>(u.data_offset) ||
-      byte_ - static_cast<std::uint64_t>(u.data_offset) < servono) {
+  if (!mosaico || !righeNelFile(riga)) {
     (this->*originale_)();  // LibRaw's loader, and its way with a short file
     return;
   }
@@ -74,6 +88,36 @@ void LettoreLibRaw::caricaDNGNonCompresso() {
       std::uint16_t v = dati[i];
       if (scambia) v = static_cast<std::uint16_t>((v >> 8) | (v << 8));
       dati[i] = identita ? v : curva[v];
+    }
+  });
+  if (fallito) (this->*originale_)();
+}
+
+void LettoreLibRaw::caricaImpacchettati12() {
+  const auto& u = libraw_internal_data.unpacker_data;
+  const std::ptrdiff_t W = imgdata.sizes.raw_width, H = imgdata.sizes.raw_height;
+  std::uint16_t* mosaico = imgdata.rawdata.raw_image;
+  const auto riga = static_cast<std::uint64_t>(W) / 2 * 3;
+  if (!mosaico || !righeNelFile(riga)) {
+    (this->*originale_)();  // LibRaw's loader, and its way with a short file
+    return;
+  }
+  std::atomic<bool> fallito{false};
+  parallelStrips(0, H, kRighe, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    std::vector<std::uint8_t> letti(static_cast<std::size_t>(riga) *
+                                    static_cast<std::size_t>(y1 - y0));
+    if (!leggiTutto(
+            fd_, reinterpret_cast<char*>(letti.data()), letti.size(),
+            static_cast<std::uint64_t>(u.data_offset) + static_cast<std::uint64_t>(y0) * riga)) {
+      fallito = true;
+      return;
+    }
+    const std::uint8_t* b = letti.data();
+    std::uint16_t* dati = mosaico + y0 * W;
+    for (std::size_t i = 0, n = static_cast<std::size_t>(y1 - y0) * static_cast<std::size_t>(W);
+         i < n; i += 2, b += 3) {
+      dati[i] = static_cast<std::uint16_t>(b[0] << 4 | b[1] >> 4);
+      dati[i + 1] = static_cast<std::uint16_t>((b[1] & 0x0F) << 8 | b[2]);
     }
   });
   if (fallito) (this->*originale_)();

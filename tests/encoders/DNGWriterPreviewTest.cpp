@@ -137,6 +137,82 @@ TEST(Miniatura, SameRenderingOnOneThreadAndOnMany) {
   EXPECT_EQ(uno.dati, molti.dati);
 }
 
+// The rendering written out the plain way: each cell's bounds, count and
+// factor computed where it is used. The fast rendering must give its bytes.
+Miniatura riferimento(const std::vector<std::uint16_t>& src, int width, int height,
+                      const std::vector<double>& neutro, int lato, const std::array<double, 9>& M,
+                      double guadagno, Ritaglio area) {
+  const Ritaglio a = dentro(area, width, height);
+  const std::int64_t ax = a.x, ay = a.y, aw = a.w, ah = a.h, L = std::max(aw, ah);
+  const auto pari = [](double v) {
+    const double r = std::round(v);
+    return r < 3 ? 2 : static_cast<int>(r) / 2 * 2;
+  };
+  Miniatura m;
+  m.w = pari(static_cast<double>(lato) / L * aw);
+  m.h = pari(static_cast<double>(lato) / L * ah);
+  const std::int64_t k = (L + lato - 1) / lato, passo = k > 3 ? k / 4 : 1;
+  const std::int64_t W = m.w, H = m.h;
+  for (std::int64_t r = 0; r < H; ++r) {
+    const std::int64_t y0 = ay + r * ah / H;
+    const std::int64_t y1 = std::min<std::int64_t>(std::max(y0 + 1, ay + (r + 1) * ah / H), height);
+    for (std::int64_t q = 0; q < W; ++q) {
+      const std::int64_t x0 = ax + q * aw / W;
+      const std::int64_t x1 =
+          std::min<std::int64_t>(std::max(x0 + 1, ax + (q + 1) * aw / W), width);
+      std::uint64_t s[3] = {0, 0, 0}, n = 0;
+      for (std::int64_t y = y0; y < y1; y += passo)
+        for (std::int64_t x = x0; x < x1; x += passo, ++n)
+          for (int c = 0; c < 3; ++c)
+            s[c] += src[static_cast<std::size_t>((y * width + x) * 3 + c)];
+      const double f = guadagno / static_cast<double>(n) / 65535;
+      const double R = f * static_cast<double>(s[0]) / neutro[0];
+      const double G = f * static_cast<double>(s[1]) / neutro[1];
+      const double B = f * static_cast<double>(s[2]) / neutro[2];
+      for (int c = 0; c < 3; ++c)
+        m.dati.push_back(gamma(M[3 * c] * R + M[3 * c + 1] * G + M[3 * c + 2] * B));
+    }
+  }
+  return m;
+}
+
+// Cell edges that fall between source pixels, steps over the samples of big
+// cells, crops, and sources smaller than the rendering (cells repeat pixels).
+TEST(Miniatura, SameBytesAsThePlainRendering) {
+  struct Caso {
+    int w, h, lato;
+    Ritaglio area;
+  };
+  const Caso casi[] = {
+      {2000, 1312, 256, {0, 0, 2000, 1312}},   // cells of 7 to 8, every second sample
+      {2000, 1312, 1024, {0, 0, 2000, 1312}},  // cells of 1 to 2 pixels
+      {3001, 1999, 256, {0, 0, 3001, 1999}},   // odd sides, every third sample
+      {1601, 999, 256, {0, 0, 1601, 999}},     // cells of 6 to 7, every sample
+      {999, 1601, 1024, {0, 0, 999, 1601}},    // portrait
+      {333, 777, 256, {13, 17, 301, 555}},     // a crop with odd offsets
+      {333, 777, 1024, {13, 17, 301, 555}},    // the same crop, larger than itself
+      {500, 400, 256, {450, 10, 50, 390}},     // a crop along the right edge
+      {7, 3, 1024, {0, 0, 7, 3}},              // source far smaller than the preview
+      {1, 1, 256, {0, 0, 1, 1}},               // a single pixel
+      {1000, 2, 256, {0, 0, 1000, 2}},         // one cell row taller than the source
+      {3, 900, 1024, {0, 0, 3, 900}},          // a column three pixels wide
+  };
+  const std::vector<double> neutro{0.47, 1.0, 0.83};
+  const std::array<double, 9> M{1.7, -0.6, -0.1, -0.13, 1.2, -0.07, -0.02, -0.11, 1.13};
+  for (const Caso& c : casi) {
+    const auto src = test::scena(c.w, c.h, 3, 16, static_cast<std::uint64_t>(c.w) * 31 + c.h);
+    const Miniatura attesa = riferimento(src, c.w, c.h, neutro, c.lato, M, 1.37, c.area);
+    const Miniatura m = miniatura(src, c.w, c.h, neutro, c.lato, M, 1.37, c.area);
+    const std::string nome = std::to_string(c.w) + "x" + std::to_string(c.h) + " at " +
+                             std::to_string(c.lato) + ", area " + std::to_string(c.area.x) + "," +
+                             std::to_string(c.area.y) + " " + std::to_string(c.area.w) + "x" +
+                             std::to_string(c.area.h);
+    EXPECT_EQ(m.w, attesa.w) << nome;
+    EXPECT_EQ(m.h, attesa.h) << nome;
+    EXPECT_TRUE(m.dati == attesa.dati) << nome;
+  }
+}
+
 TEST(Miniatura, PreviewJpeg) {
   const auto src = test::scena(300, 200, 3, 16, 3);
   const Miniatura m = miniatura(src, 300, 200, kNeutro, 1024, std::nullopt, 1, std::nullopt);

@@ -46,6 +46,14 @@ Mosaico conLibRawFile(const std::string& path) {
   return dalMosaico(f->data());
 }
 
+void uguale(const Mosaico& letto, const Mosaico& atteso) {
+  EXPECT_EQ(letto.aperto, atteso.aperto);
+  EXPECT_EQ(letto.spacchettato, atteso.spacchettato);
+  EXPECT_EQ(letto.w, atteso.w);
+  EXPECT_EQ(letto.h, atteso.h);
+  EXPECT_TRUE(letto.campioni == atteso.campioni);
+}
+
 // Samples over the whole 16-bit range, so that a wrong byte order shows.
 std::vector<std::uint16_t> campioni(int w, int h) {
   std::vector<std::uint16_t> v(static_cast<std::size_t>(w) * h);
@@ -84,16 +92,33 @@ TEST(LettoreLibRawTest, UncompressedMosaicsReadAsLibRawReadsThem) {
       // The samples follow the 8-byte header, the directory comes after them.
       std::filesystem::resize_file(path, 8 + 2 * dng.samples.size() - c.tagliaCoda);
     }
-    const Mosaico atteso = conLibRaw(path);
     const Mosaico letto = conLibRawFile(path);
-    EXPECT_EQ(letto.aperto, atteso.aperto);
-    EXPECT_EQ(letto.spacchettato, atteso.spacchettato);
-    EXPECT_EQ(letto.w, atteso.w);
-    EXPECT_EQ(letto.h, atteso.h);
-    EXPECT_TRUE(letto.campioni == atteso.campioni);
+    uguale(letto, conLibRaw(path));
     if (c.tagliaCoda == 0 && !c.linearizzata) {
       ASSERT_EQ(letto.campioni.size(), dng.samples.size());
       EXPECT_TRUE(letto.campioni == dng.samples);
+    }
+  }
+}
+
+// 12-bit samples packed two in three bytes: the whole file, and files cut
+// inside the samples, in their last row and by one byte (LibRaw's own
+// loader then decides).
+TEST(LettoreLibRawTest, Packed12BitMosaicsReadAsLibRawReadsThem) {
+  ZAFOLVI_REQUIRE_SAMPLE("nikon-d1.nef");
+  const std::string sorgente = test::sample("nikon-d1.nef");
+  const auto intero = std::filesystem::file_size(sorgente);
+  for (const std::uint64_t taglio :
+       {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{1500}, std::uint64_t{900000}}) {
+    SCOPED_TRACE(taglio);
+    test::ScratchFolder dir;
+    const std::string path = dir.file("d1.nef");
+    std::filesystem::copy_file(sorgente, path);
+    std::filesystem::resize_file(path, intero - taglio);
+    const Mosaico letto = conLibRawFile(path);
+    uguale(letto, conLibRaw(path));
+    if (taglio == 0) {
+      EXPECT_EQ(letto.campioni.size(), std::size_t{2012} * 1324);
     }
   }
 }
