@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/BloccoLocaltime.h"
+#include "platform/LettoreLibRaw.h"
 #include "platform/LibRawMemoryStream.h"
 #include "platform/NeutroStimato.h"
 #include "platform/Parallel.h"
@@ -113,12 +114,12 @@ float clampAmount(float v, float high) {
 
 // LibRaw 0.20 keeps a DNG's crop and baseline exposure per directory and
 // does not copy them into its public record; they are read here.
-class Developer : public LibRaw {
+class Developer : public LettoreLibRaw {
  public:
   // LibRaw's own messages stay off the terminal; a data error (a truncated
   // or damaged file that LibRaw would decode into noise) makes the
   // development fail instead.
-  Developer() : LibRaw(0) {
+  Developer() {
     set_dataerror_handler(onDataError, this);
     set_memerror_handler(onMemoryError, nullptr);
   }
@@ -130,11 +131,14 @@ class Developer : public LibRaw {
   static void onMemoryError(void*, const char*, const char*) {}
 
   // Opens through a checked descriptor: never a FIFO, a device or a folder.
+  // The descriptor stays open for the parallel loader of plain mosaics.
   bool openChecked(const std::string& path) {
-    auto file = RegularFile::open(path);
-    if (!file) return false;
+    file_ = RegularFile::open(path);
+    if (!file_) return false;
     std::lock_guard date(bloccoLocaltime());
-    return open_file(file->readerPath().c_str()) == LIBRAW_SUCCESS && !dataError;
+    if (open_file(file_->readerPath().c_str()) != LIBRAW_SUCCESS || dataError) return false;
+    caricaInParallelo(file_->fd(), file_->size());
+    return true;
   }
 
   // Opens a stream the caller keeps until the unpack is done.
@@ -210,6 +214,9 @@ class Developer : public LibRaw {
     }
     return std::nullopt;
   }
+
+ private:
+  std::optional<RegularFile> file_;
 };
 
 }  // namespace
