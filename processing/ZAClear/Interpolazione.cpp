@@ -410,22 +410,28 @@ ZAFOLVI_CLONI_AVX2 void rigaDifferenzeVerdi(const float* __restrict pesoH,
 }
 
 // Differences at green sites from the four direct neighbours, which are all
-// red or blue sites in a Bayer tile and are not written here (nor are they
-// while the rows next to them are being made: only the green sites of a row
-// are stored).
+// red or blue sites in a Bayer tile and are not written here: only the green
+// sites of a row are stored. A row's vectors also read the green sites of the
+// rows above and below (into lanes that are thrown away), so rows of one
+// parity are made together and the others after them: no row is read while
+// another thread writes it.
 void differenzeVerdi(Piani& p) {
   const std::ptrdiff_t W = p.g.W, H = p.g.H;
   const float* pesoH = p.D.data();
   float* A = p.A.data();
   float* B = p.B.data();
-  righe(3, H - 3, [&](std::ptrdiff_t y) {
-    float* nuovi = lavoroDelThread(static_cast<std::size_t>(W));
-    const std::ptrdiff_t primo = p.g.coloreDi(y, 3) == 1 ? 3 : 4;
-    for (float* X : {A + y * W, B + y * W}) {
-      rigaDifferenzeVerdi(pesoH + y * W, X, W, nuovi);
-      for (std::ptrdiff_t x = primo; x < W - 3; x += 2) X[x] = nuovi[x];
-    }
-  });
+  for (const std::ptrdiff_t parita : {0, 1}) {
+    const std::ptrdiff_t prima = 3 + parita;
+    righe(0, std::max<std::ptrdiff_t>(0, (H - 3 - prima + 1) / 2), [&](std::ptrdiff_t k) {
+      const std::ptrdiff_t y = prima + 2 * k;
+      float* nuovi = lavoroDelThread(static_cast<std::size_t>(W));
+      const std::ptrdiff_t primo = p.g.coloreDi(y, 3) == 1 ? 3 : 4;
+      for (float* X : {A + y * W, B + y * W}) {
+        rigaDifferenzeVerdi(pesoH + y * W, X, W, nuovi);
+        for (std::ptrdiff_t x = primo; x < W - 3; x += 2) X[x] = nuovi[x];
+      }
+    });
+  }
 }
 
 }  // namespace
