@@ -3,7 +3,6 @@
 //   zafolvi_interrotto POINT SIGNAL SOURCE DESTINATION FORMAT MODE
 // FORMAT is "dng" (uncompressed) or "tiff"; MODE a sensor-mode word.
 #include <signal.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +17,10 @@ namespace {
 std::string punto;
 int segnale = 0;
 
+// To this thread: a signal sent to the process may be taken by another of
+// its threads while this one goes on past the point.
 void uccidi(std::string_view p) {
-  if (p == punto) ::kill(::getpid(), segnale);
+  if (p == punto) ::raise(segnale);
 }
 }  // namespace
 
