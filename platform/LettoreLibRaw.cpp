@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,7 @@ constexpr std::ptrdiff_t kRighe = 64;
 bool leggiTutto(int fd, char* dove, std::size_t quanti, std::uint64_t da) {
   while (quanti > 0) {
     const ssize_t n = ::pread(fd, dove, quanti, static_cast<off_t>(da));
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     dove += n;
     quanti -= static_cast<std::size_t>(n);
