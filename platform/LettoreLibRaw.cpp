@@ -6,6 +6,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/Parallel.h"
@@ -52,68 +53,57 @@ void LettoreLibRaw::caricaInParallelo(int fd, std::uint64_t byte) {
   byte_ = byte;
 }
 
-bool LettoreLibRaw::righeNelFile(std::uint64_t riga) const {
+void LettoreLibRaw::perStrisce(std::uint64_t riga, const Striscia& leggi) {
   const auto& u = libraw_internal_data.unpacker_data;
   const std::int64_t W = imgdata.sizes.raw_width, H = imgdata.sizes.raw_height;
   const std::uint64_t servono = riga * static_cast<std::uint64_t>(H);
-  return u.data_offset >= 0 && W > 0 && H > 0 &&
-         byte_ >= static_cast<std::uint64_t>(u.data_offset) &&
-         byte_ - static_cast<std::uint64_t>(u.data_offset) >= servono;
-}
-
-void LettoreLibRaw::caricaDNGNonCompresso() {
-  const auto& u = libraw_internal_data.unpacker_data;
-  const std::ptrdiff_t W = imgdata.sizes.raw_width, H = imgdata.sizes.raw_height;
-  std::uint16_t* mosaico = imgdata.rawdata.raw_image;
-  const auto riga = static_cast<std::uint64_t>(W) * 2;
-  if (!mosaico || !righeNelFile(riga)) {
+  if (!imgdata.rawdata.raw_image || u.data_offset < 0 || W <= 0 || H <= 0 ||
+      byte_ < static_cast<std::uint64_t>(u.data_offset) ||
+      byte_ - static_cast<std::uint64_t>(u.data_offset) < servono) {
     (this->*originale_)();  // LibRaw's loader, and its way with a short file
     return;
   }
+  std::atomic<bool> fallito{false};
+  parallelStrips(0, H, kRighe, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+    const std::uint64_t da =
+        static_cast<std::uint64_t>(u.data_offset) + static_cast<std::uint64_t>(y0) * riga;
+    if (!leggi(y0, y1, da)) fallito = true;
+  });
+  if (fallito) (this->*originale_)();
+}
+
+void LettoreLibRaw::caricaDNGNonCompresso() {
+  const std::ptrdiff_t W = imgdata.sizes.raw_width;
+  std::uint16_t* mosaico = imgdata.rawdata.raw_image;
   // LibRaw reads the rows one after another from the data offset, in the
   // file's byte order, and maps every sample through its curve.
-  const bool scambia = (u.order == 0x4949) != (std::endian::native == std::endian::little);
+  const bool scambia = (libraw_internal_data.unpacker_data.order == 0x4949) !=
+                       (std::endian::native == std::endian::little);
   const std::uint16_t* curva = imgdata.color.curve;
   bool identita = true;
   for (int i = 0; i < 0x10000 && identita; ++i) identita = curva[i] == i;
-  std::atomic<bool> fallito{false};
-  parallelStrips(0, H, kRighe, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  perStrisce(static_cast<std::uint64_t>(W) * 2, [&](std::ptrdiff_t y0, std::ptrdiff_t y1,
+                                                    std::uint64_t da) {
     std::uint16_t* dati = mosaico + y0 * W;
     const std::size_t quanti = static_cast<std::size_t>(y1 - y0) * static_cast<std::size_t>(W);
-    if (!leggiTutto(
-            fd_, reinterpret_cast<char*>(dati), quanti * 2,
-            static_cast<std::uint64_t>(u.data_offset) + static_cast<std::uint64_t>(y0) * riga)) {
-      fallito = true;
-      return;
-    }
+    if (!leggiTutto(fd_, reinterpret_cast<char*>(dati), quanti * 2, da)) return false;
     for (std::size_t i = 0; i < quanti; ++i) {
       std::uint16_t v = dati[i];
       if (scambia) v = static_cast<std::uint16_t>((v >> 8) | (v << 8));
       dati[i] = identita ? v : curva[v];
     }
+    return true;
   });
-  if (fallito) (this->*originale_)();
 }
 
 void LettoreLibRaw::caricaImpacchettati12() {
-  const auto& u = libraw_internal_data.unpacker_data;
-  const std::ptrdiff_t W = imgdata.sizes.raw_width, H = imgdata.sizes.raw_height;
+  const std::ptrdiff_t W = imgdata.sizes.raw_width;
   std::uint16_t* mosaico = imgdata.rawdata.raw_image;
   const auto riga = static_cast<std::uint64_t>(W) / 2 * 3;
-  if (!mosaico || !righeNelFile(riga)) {
-    (this->*originale_)();  // LibRaw's loader, and its way with a short file
-    return;
-  }
-  std::atomic<bool> fallito{false};
-  parallelStrips(0, H, kRighe, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
+  perStrisce(riga, [&](std::ptrdiff_t y0, std::ptrdiff_t y1, std::uint64_t da) {
     std::vector<std::uint8_t> letti(static_cast<std::size_t>(riga) *
                                     static_cast<std::size_t>(y1 - y0));
-    if (!leggiTutto(
-            fd_, reinterpret_cast<char*>(letti.data()), letti.size(),
-            static_cast<std::uint64_t>(u.data_offset) + static_cast<std::uint64_t>(y0) * riga)) {
-      fallito = true;
-      return;
-    }
+    if (!leggiTutto(fd_, reinterpret_cast<char*>(letti.data()), letti.size(), da)) return false;
     const std::uint8_t* b = letti.data();
     std::uint16_t* dati = mosaico + y0 * W;
     for (std::size_t i = 0, n = static_cast<std::size_t>(y1 - y0) * static_cast<std::size_t>(W);
@@ -121,8 +111,8 @@ void LettoreLibRaw::caricaImpacchettati12() {
       dati[i] = static_cast<std::uint16_t>(b[0] << 4 | b[1] >> 4);
       dati[i + 1] = static_cast<std::uint16_t>((b[1] & 0x0F) << 8 | b[2]);
     }
+    return true;
   });
-  if (fallito) (this->*originale_)();
 }
 
 }  // namespace zafolvi::platform

@@ -7,7 +7,9 @@
 // loader, so what reaches the mosaic is always what LibRaw would put there.
 #include <libraw/libraw.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace zafolvi::platform {
 
@@ -22,9 +24,14 @@ class LettoreLibRaw : public LibRaw {
   void caricaInParallelo(int fd, std::uint64_t byte);
 
  private:
-  // True when the file holds all the mosaic's rows of `riga` bytes from the
-  // data offset on.
-  bool righeNelFile(std::uint64_t riga) const;
+  // Reads rows [y0, y1) of the mosaic from byte `da` of the file into it;
+  // false when a read fails.
+  using Striscia = std::function<bool(std::ptrdiff_t y0, std::ptrdiff_t y1, std::uint64_t da)>;
+  // Runs `leggi` over the mosaic's strips of rows, each `riga` bytes in the
+  // file from the data offset on, on all the threads. LibRaw's own loader runs
+  // instead when the mosaic is not there or the file does not hold every row,
+  // and after a failed read.
+  void perStrisce(std::uint64_t riga, const Striscia& leggi);
   void caricaDNGNonCompresso();
   void caricaImpacchettati12();
   void (LibRaw::*originale_)() = nullptr;
