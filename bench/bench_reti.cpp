@@ -5,7 +5,8 @@
 //     (a weights file of 8 967 196 bytes, 198 GFLOP per tile);
 //   restoration: width 32, enc [2, 2, 4, 8], medio 12, dec [2, 2, 2, 2], tiles
 //     of 1120 pixels (a weights file of 116.7 MB, 157 GFLOP per tile);
-//   and the restoration network the program ships (share/zafolvi).
+//   and the two networks the program would run: share/zafolvi's files, or the
+//   denoise weights ZAFOLVI_PESI names (a candidate being measured).
 //
 // "Mpx" counts the photo's pixels (the mosaic's), so seconds per megapixel is
 // the inverse of the Mpx/s rate.
@@ -16,9 +17,11 @@
 #include <utility>
 
 #include "bench/Smoke.h"
+#include "platform/Environment.h"
 #include "platform/nn/Graph.h"
 #include "processing/ReteDenoise.h"
 #include "processing/ReteDopo.h"
+#include "processing/ReteFile.h"
 #include "tests/tools/WeightFiles.h"
 
 namespace {
@@ -102,6 +105,18 @@ void DenoiseNetwork(benchmark::State& s) {
   corriDenoise(s, rete.get());
 }
 BENCHMARK(DenoiseNetwork)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(bench::iterazioni<2>);
+
+void ShippedDenoiseNetwork(benchmark::State& s) {
+  const auto percorso = platform::envText("ZAFOLVI_PESI")
+                            .value_or(std::string(ZAFOLVI_RISORSE_DIR) + "/ZADenoise.pesi");
+  const auto byte = ReteFile::leggi(percorso);
+  auto rete = byte ? ReteDenoise::carica(*byte) : nullptr;
+  corriDenoise(s, rete.get());
+}
+BENCHMARK(ShippedDenoiseNetwork)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Apply(bench::iterazioni<2>);

@@ -1,6 +1,7 @@
 """Trains one of the two networks for a given time and writes its weights file.
 
   addestra.py denoise|dopo --minuti M --uscita FILE [--dati DIR] [--fili N]
+              [--riprendi FILE.pt] [--canali C...] [--lr LR] [--lato N]
 
 The weights file is rewritten whenever the held-out loss improves (checked
 every few minutes), so a run stopped at any time leaves usable weights.
@@ -83,6 +84,11 @@ def main():
     ap.add_argument("--seme", type=int, default=1)
     ap.add_argument("--riprendi", help="weights (.pt) to start from")
     ap.add_argument("--lotto", type=int, default=8, help="patches per step")
+    ap.add_argument("--canali", type=int, nargs="+", default=DENOISE_CANALI,
+                    help="the denoise network's channels per level; more per level, or one "
+                    "level more, than the resumed weights' starts from the same function")
+    ap.add_argument("--lr", type=float, help="the learning rate at the start of the schedule")
+    ap.add_argument("--lato", type=int, help="side of the training patches (mosaic samples)")
     # Starts on the photographs alone and takes in each camera sample as soon
     # as its binned image is in the data folder (made by dati.py meanwhile).
     ap.add_argument("--senza-campioni", action="store_true")
@@ -96,7 +102,12 @@ def main():
     tenute = [v[0] for k, v in tutte.items() if k in dati.VALUTAZIONE]
     # A fixed held-out set: crops of the evaluation images at the five ISO levels.
     rv = np.random.default_rng(123)
-    lato = 192 if a.tipo == "denoise" else 128
+    lato = a.lato or (192 if a.tipo == "denoise" else 128)
+    if lato > min(min(v.shape[:2]) for v in addestramento):
+        ap.error(f"--lato {lato} is larger than the smallest training image")
+    if a.tipo == "denoise" and lato % 2 ** len(a.canali):
+        # the planes are halved once per level below the first
+        ap.error(f"--lato {lato} is not a multiple of {2 ** len(a.canali)}")
     valida = [esempio(a.tipo, tenute[i % len(tenute)], 256, rv, iso)
               for i in range(12) for iso in dati.ISO_VALUTAZIONE
               if a.tipo == "denoise" or iso >= 1600]
@@ -104,14 +115,18 @@ def main():
     vy = torch.stack([v[1] for v in valida])
 
     if a.tipo == "denoise":
-        rete = reti.ReteDenoise(DENOISE_CANALI)
+        rete = reti.ReteDenoise(a.canali)
     else:
         rete = reti.ReteDopo(**DOPO_FORMA)
     # The denoise network has no normalisation: its output moves with the
     # input's scale (hundreds in the stabilised domain), so it takes smaller steps.
-    lr = 2e-4 if a.tipo == "denoise" else 5e-4
+    lr = a.lr or (2e-4 if a.tipo == "denoise" else 5e-4)
     if a.riprendi:
-        rete.load_state_dict(torch.load(a.riprendi))
+        pesi = torch.load(a.riprendi)
+        if a.tipo == "denoise" and reti.ReteDenoise.canali_di(pesi) != rete.canali:
+            rete.cresci_da(pesi)
+        else:
+            rete.load_state_dict(pesi)
     ottimo = torch.optim.Adam(rete.parameters(), lr=lr)
     inizio = time.time()
     fine = inizio + a.minuti * 60

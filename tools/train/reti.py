@@ -22,23 +22,30 @@ import torch.nn.functional as F
 # --- the mosaic denoise network ---------------------------------------------------------
 
 
-def strati_denoise(canali):
-    """(name, side, inputs, outputs) of every layer, in the file's order."""
+def segmenti_denoise(canali):
+    """(name, side, input parts, output parts) of every layer, in the file's
+    order: a layer's input is the concatenation of its parts (the upsampled
+    tensor, then the skip), "su"'s output the four offsets of depth to space."""
     n = len(canali)
     s = []
     for i in range(n - 1):
-        s.append((f"e{i}a", 3, 4 if i == 0 else canali[i - 1], canali[i]))
-        s.append((f"e{i}b", 3, canali[i], canali[i]))
-    s.append(("fa", 3, canali[n - 2], canali[n - 1]))
-    s.append(("fb", 3, canali[n - 1], canali[n - 1]))
-    s.append(("fc", 3, canali[n - 1], canali[n - 2]))
+        s.append((f"e{i}a", 3, [4 if i == 0 else canali[i - 1]], [canali[i]]))
+        s.append((f"e{i}b", 3, [canali[i]], [canali[i]]))
+    s.append(("fa", 3, [canali[n - 2]], [canali[n - 1]]))
+    s.append(("fb", 3, [canali[n - 1]], [canali[n - 1]]))
+    s.append(("fc", 3, [canali[n - 1]], [canali[n - 2]]))
     for i in range(n - 2, -1, -1):
         k = canali[n - 2] if i == n - 2 else canali[i + 1]
-        s.append((f"su{i}", 1, k, 4 * k))
-        s.append((f"d{i}a", 3, k + canali[i], canali[i]))
-        s.append((f"d{i}b", 3, canali[i], canali[i]))
-    s.append(("fine", 3, canali[0], 4))
+        s.append((f"su{i}", 1, [k], [k] * 4))
+        s.append((f"d{i}a", 3, [k, canali[i]], [canali[i]]))
+        s.append((f"d{i}b", 3, [canali[i]], [canali[i]]))
+    s.append(("fine", 3, [canali[0]], [4]))
     return s
+
+
+def strati_denoise(canali):
+    """(name, side, inputs, outputs) of every layer, in the file's order."""
+    return [(nome, lato, sum(i), sum(o)) for nome, lato, i, o in segmenti_denoise(canali)]
 
 
 def profondo_a_spazio_offset(t):
@@ -87,6 +94,63 @@ class ReteDenoise(nn.Module):
             h = F.relu(c[f"d{i}a"](h))
             h = F.relu(c[f"d{i}b"](h))
         return x + c["fine"](h)
+
+    @staticmethod
+    def canali_di(pesi):
+        """The channel counts of a state dict of this network."""
+        n = sum(1 for k in pesi if k.startswith("conv.e") and k.endswith("a.weight")) + 1
+        return ([pesi[f"conv.e{i}a.weight"].shape[0] for i in range(n - 1)]
+                + [pesi["conv.fa.weight"].shape[0]])
+
+    def cresci_da(self, pesi):
+        """Starts from the weights of a smaller network so that this one computes
+        the same function. The smaller one may have fewer channels per level,
+        and one level fewer: its bottleneck's first two layers become the new
+        last encoder level, its third the last decoder level's second, and the
+        new first decoder layer passes the skip through unchanged (an identity
+        kernel: the skip is past a ReLU already; the new bottleneck's output
+        enters with zero weights). The trained weights
+        keep their places, every weight leaving a new channel is zero and every
+        weight entering one from an old channel random (He's, as a new
+        network's), so the new channels are alive and learn as soon as the
+        training gives their outgoing weights a value; the new bottleneck
+        starts as a new network's."""
+        vecchi = ReteDenoise.canali_di(pesi)
+        n, m = len(vecchi), len(self.canali)
+        # The old channels of every level, in the new network's levels.
+        sotto = vecchi if m == n else vecchi[:-1] + [vecchi[-1], 0]
+        if (m not in (n, n + 1) or any(v > c for v, c in zip(sotto, self.canali))
+                or (m == n + 1 and vecchi[-2] > self.canali[-2])):
+            raise ValueError(f"channels {vecchi} do not grow to {self.canali}")
+        ereditati = {nome: (pesi[f"conv.{nome}.weight"], i, o)
+                     for nome, _, i, o in segmenti_denoise(vecchi)}
+        if m == n + 1:
+            livello = {"fa": f"e{n - 1}a", "fb": f"e{n - 1}b", "fc": f"d{n - 1}b"}
+            ereditati = {livello.get(k, k): v for k, v in ereditati.items()}
+            c = vecchi[-1]
+            identita = torch.zeros(c, c, 3, 3)
+            identita[torch.arange(c), torch.arange(c), 1, 1] = 1
+            ereditati[f"d{n - 1}a"] = (identita, [0, c], [c])
+
+        def posti(parti_vecchie, parti_nuove):
+            """Where each old channel of a concatenation sits in the new one."""
+            inizi = np.cumsum([0] + parti_nuove[:-1])
+            return torch.from_numpy(
+                np.concatenate([s + np.arange(v) for s, v in zip(inizi, parti_vecchie)]))
+
+        with torch.no_grad():
+            for nome, lato, i_n, o_n in segmenti_denoise(self.canali):
+                if nome not in ereditati:
+                    continue  # a new layer, initialised as in a new network
+                vecchio, iv, ov = ereditati[nome]
+                w = self.conv[nome].weight
+                entrate, uscite = posti(iv, i_n), posti(ov, o_n)
+                nuovo = torch.randn_like(w) * np.sqrt(2.0 / (sum(iv) * lato * lato))
+                vive = torch.zeros(w.shape[1], dtype=torch.bool)
+                vive[entrate] = True
+                nuovo[:, ~vive] = 0
+                nuovo[uscite[:, None], entrate[None, :]] = vecchio
+                w.copy_(nuovo)
 
     def scrivi(self, percorso):
         """The "ZADN" file: header, then every layer's weights HWIO, f32."""
