@@ -117,7 +117,7 @@ Celle celle(std::int64_t origine, std::int64_t lunghezza, std::int64_t n, std::i
 
 // Adds a row's samples [i0, i1) to the column sums: whole rows at once, in
 // vectors, where a cell's own walk takes a few samples at a time.
-ZAFOLVI_CLONI_AVX2 void aggiungiRiga(std::uint32_t* __restrict somme,
+ZAFOLVI_CLONI_SIMD void aggiungiRiga(std::uint32_t* __restrict somme,
                                      const std::uint16_t* __restrict riga, std::int64_t i0,
                                      std::int64_t i1) {
   for (std::int64_t i = i0; i < i1; ++i) somme[i] += riga[i];

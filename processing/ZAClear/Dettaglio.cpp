@@ -174,7 +174,7 @@ struct Tessitura {
 
 // One row of tiraColore: x towards v, blur(Z) on the row, g being the row of
 // the blurred grain map.
-ZAFOLVI_CLONI_AVX2 void tiraRiga(float* __restrict x, const float* __restrict v,
+ZAFOLVI_CLONI_SIMD void tiraRiga(float* __restrict x, const float* __restrict v,
                                  const float* __restrict g, std::ptrdiff_t W, Tessitura trama,
                                  float peso, float t, float bordi) {
   perOgni(W - 6, [&]<class V>(std::ptrdiff_t j) ZAFOLVI_IN_LINEA_LAMBDA {
@@ -230,7 +230,7 @@ Posizione posizione(std::ptrdiff_t x, std::ptrdiff_t n) {
 // s = sqrt(fondo + max(s, 0)) over n samples. The compiler does not
 // vectorise std::sqrt, which may set errno; SSE's square root of four is
 // correctly rounded just as std::sqrt is.
-ZAFOLVI_CLONI_AVX2 void radici(float* __restrict s, std::ptrdiff_t n, float fondo) {
+ZAFOLVI_CLONI_SIMD void radici(float* __restrict s, std::ptrdiff_t n, float fondo) {
   std::ptrdiff_t x = 0;
 #if defined(__SSE2__)
   using Quattro = float __attribute__((vector_size(16)));
@@ -282,7 +282,7 @@ ZAFOLVI_IN_LINEA void guadagno(const Guadagno& c, const RigheGuadagno& r, std::p
 }
 
 // Columns 3 .. W-4 of a row of the gain into out, which may be r.d.
-ZAFOLVI_CLONI_AVX2 void rigaGuadagno(const Guadagno& c, bool basso, const RigheGuadagno& r,
+ZAFOLVI_CLONI_SIMD void rigaGuadagno(const Guadagno& c, bool basso, const RigheGuadagno& r,
                                      std::ptrdiff_t W, float* out) {
   if (basso)
     perOgni(W - 6, [&]<class V>(std::ptrdiff_t j)
