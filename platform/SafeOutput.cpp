@@ -208,7 +208,7 @@ bool SafeOutput::write(const void* data, std::size_t size) {
   if (e.errore == EINVAL) {
     chiudiDiretto();
     diretto_ = -1;  // this file system takes no direct writes: the rest as usual
-  } else if (e.errore != 0) {
+  } else if (e.errore != 0 && e.errore != ENOMEM) {
     failed_ = true;
     return false;
   }

@@ -6,7 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <future>
-#include <system_error>
+#include <new>
+#include <optional>
 
 #include "platform/RiservaMappe.h"
 
@@ -45,31 +46,41 @@ struct Buffer {
 }  // namespace
 
 EsitoDiretto scriviDiretto(int diretto, std::uint64_t posizione, const std::uint8_t* dati,
-                           std::size_t byte) {
-  Buffer buffer[2];  // mappings, aligned far beyond what direct writes need
+                           std::size_t byte) noexcept {
+  std::optional<Buffer> buffer[2];  // mappings, aligned far beyond what direct writes need
+  try {
+    buffer[0].emplace();
+    buffer[1].emplace();
+  } catch (const std::bad_alloc&) {
+    return {0, ENOMEM};
+  }
   EsitoDiretto fatto;
+  // The buffer on its way: a write on a thread of its own, or one already
+  // made on this thread when no thread was to be had.
   std::future<EsitoDiretto> inVolo;
+  EsitoDiretto giaScritto;
+  bool sincrono = false;
   std::size_t inviati = 0, inVoloByte = 0;
   // Waits for the buffer on its way; false when it failed.
   auto attendi = [&] {
-    if (!inVolo.valid()) return true;
-    const EsitoDiretto e = inVolo.get();
+    if (!inVolo.valid() && !sincrono) return true;
+    const EsitoDiretto e = sincrono ? giaScritto : inVolo.get();
+    sincrono = false;
     fatto.scritti += e.scritti;
     fatto.errore = e.errore;
     return e.errore == 0 && e.scritti == inVoloByte;
   };
   for (int i = 0; inviati < byte; i ^= 1) {
     const std::size_t n = std::min(kPezzo, byte - inviati);
-    std::memcpy(buffer[i].dati, dati + inviati, n);
+    std::memcpy(buffer[i]->dati, dati + inviati, n);
     if (!attendi()) return fatto;
-    const std::uint8_t* b = buffer[i].dati;
+    const std::uint8_t* b = buffer[i]->dati;
     const std::uint64_t a = posizione + inviati;
     try {
       inVolo = std::async(std::launch::async, [=] { return pezzo(diretto, a, b, n); });
-    } catch (const std::system_error&) {  // no thread to be had: this one writes
-      std::promise<EsitoDiretto> subito;
-      subito.set_value(pezzo(diretto, a, b, n));
-      inVolo = subito.get_future();
+    } catch (...) {  // no thread (or no memory for one): this one writes
+      giaScritto = pezzo(diretto, a, b, n);
+      sincrono = true;
     }
     inVoloByte = n;
     inviati += n;

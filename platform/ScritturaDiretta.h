@@ -21,8 +21,10 @@ struct EsitoDiretto {
 // Writes `byte` bytes of `dati` at `posizione` through `diretto`, a
 // descriptor opened with O_DIRECT. `posizione` and `byte` are multiples of
 // kAllineamentoDiretto. Stops at the first failed write: EINVAL says the
-// file system takes no direct writes (the caller writes the rest its own way).
+// file system takes no direct writes, ENOMEM that no buffers were to be had
+// (the caller writes the rest its own way). Throws nothing: the writers call
+// it from inside C libraries.
 EsitoDiretto scriviDiretto(int diretto, std::uint64_t posizione, const std::uint8_t* dati,
-                           std::size_t byte);
+                           std::size_t byte) noexcept;
 
 }  // namespace zafolvi::platform
