@@ -132,6 +132,32 @@ void BM_DNGWriter(benchmark::State& state, Caso c) {
   state.counters["peak_vs_input"] = picco * 1024.0 / static_cast<double>(bytes);
 }
 
+// An output of `mb` MB written and named as a conversion does: the
+// large-run road of the writers, disk and fsync included.
+void BM_ScritturaUscita(benchmark::State& state, std::size_t mb) {
+  const std::vector<std::uint8_t> byte(bench::misura(mb, std::size_t{1}) << 20, 0x5a);
+  for (auto _ : state) {
+    const std::string path = destinazione();
+    platform::SafeOutput out;
+    out.open(path);
+    out.write(byte.data(), 4093);  // a header that leaves the run unaligned
+    out.write(byte);
+    if (!out.commit()) state.SkipWithError("the output was not written");
+    state.PauseTiming();
+    std::filesystem::remove(path);
+    state.ResumeTiming();
+  }
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(byte.size()) / 1e6,
+                                              benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK_CAPTURE(BM_ScritturaUscita, linear_24MP_144MB, 144)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScritturaUscita, linear_2_6MP_16MB, 16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 BENCHMARK_CAPTURE(BM_DNGWriter, mosaic_24MP_lossless,
                   Caso{true, 6000, 4000, DNGCompression::lossless})
     ->Unit(benchmark::kMillisecond)

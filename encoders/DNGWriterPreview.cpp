@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "encoders/DNGWriterTags.h"
+#include "platform/CloniCPU.h"
 #include "platform/JpegEncoder.h"
 #include "platform/Parallel.h"
 
@@ -114,6 +115,18 @@ Celle celle(std::int64_t origine, std::int64_t lunghezza, std::int64_t n, std::i
   return c;
 }
 
+// Adds a row's samples [i0, i1) to the column sums: whole rows at once, in
+// vectors, where a cell's own walk takes a few samples at a time.
+ZAFOLVI_CLONI_SIMD void aggiungiRiga(std::uint32_t* __restrict somme,
+                                     const std::uint16_t* __restrict riga, std::int64_t i0,
+                                     std::int64_t i1) {
+  for (std::int64_t i = i0; i < i1; ++i) somme[i] += riga[i];
+}
+
+// Column sums pay where a step takes most of a row's samples; with longer
+// steps the cells' own walk reads less.
+constexpr std::int64_t kPassoSomme = 2;
+
 }  // namespace
 
 std::uint8_t gamma(double x) { return gammaCon(gradini(), x); }
@@ -162,6 +175,10 @@ Miniatura miniatura(std::span<const std::uint16_t> sorgente, int width, int heig
     const std::uint32_t* const cg = gruppo.data();
     const std::uint16_t* const dati = sorgente.data();
     std::vector<double> fattori(conte.size());
+    // Sums by column of a cell row's sampled rows, when they are made (the
+    // integer sums are the same in any order, so the bytes are too).
+    const std::int64_t c0 = cx0[0], c1 = cx1[colonneN - 1];
+    std::vector<std::uint32_t> somme;
     for (std::int64_t r = inizio; r < fine; ++r) {
       const auto rr = static_cast<std::size_t>(r);
       const std::int64_t y0 = righe.inizio[rr], y1 = righe.fine[rr], ny = righe.campioni[rr];
@@ -171,6 +188,14 @@ Miniatura miniatura(std::span<const std::uint16_t> sorgente, int width, int heig
       }
       const double* const fr = fattori.data();
       std::uint8_t* const out = m.dati.data() + r * colonneN * 3;
+      // A column sum holds at most ny samples of 16 bits.
+      const bool perColonne = p <= kPassoSomme && c1 > c0 && ny < (std::int64_t{1} << 16);
+      if (perColonne) {
+        somme.assign(static_cast<std::size_t>(3 * (c1 - c0)), 0);
+        for (std::int64_t y = y0; y < y1; y += p)
+          aggiungiRiga(somme.data() - 3 * c0, dati + y * larghezza * 3, 3 * c0, 3 * c1);
+      }
+      const std::uint32_t* const sc = somme.data() - (perColonne ? 3 * c0 : 0);
       for (std::int64_t q = 0; q < colonneN; ++q) {
         const std::int64_t x0 = cx0[q], x1 = cx1[q];
         if (ny == 0 || cn[q] == 0) {  // cannot happen once the area lies inside the source
@@ -178,12 +203,20 @@ Miniatura miniatura(std::span<const std::uint16_t> sorgente, int width, int heig
           continue;
         }
         std::uint64_t sr = 0, sg = 0, sb = 0;
-        for (std::int64_t y = y0; y < y1; y += p) {
-          const std::uint16_t* riga = dati + y * larghezza * 3;
+        if (perColonne) {
           for (std::int64_t x = x0; x < x1; x += p) {
-            sr += riga[3 * x];
-            sg += riga[3 * x + 1];
-            sb += riga[3 * x + 2];
+            sr += sc[3 * x];
+            sg += sc[3 * x + 1];
+            sb += sc[3 * x + 2];
+          }
+        } else {
+          for (std::int64_t y = y0; y < y1; y += p) {
+            const std::uint16_t* riga = dati + y * larghezza * 3;
+            for (std::int64_t x = x0; x < x1; x += p) {
+              sr += riga[3 * x];
+              sg += riga[3 * x + 1];
+              sb += riga[3 * x + 2];
+            }
           }
         }
         const double f = fr[cg[q]];

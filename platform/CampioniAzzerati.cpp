@@ -17,27 +17,50 @@ constexpr std::ptrdiff_t kStriscia = std::ptrdiff_t{1} << 20;
 
 }  // namespace
 
+void chiediPagineGrandi(void* dati, std::size_t byte) noexcept {
+  const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto inizio = reinterpret_cast<std::uintptr_t>(dati);
+  const std::uintptr_t da = (inizio + pagina - 1) / pagina * pagina;
+  const std::uintptr_t a = (inizio + byte) / pagina * pagina;
+  if (a > da) ::madvise(reinterpret_cast<void*>(da), a - da, MADV_HUGEPAGE);
+}
+
 std::vector<std::uint16_t> campioniAzzerati(std::size_t n) {
   std::vector<std::uint16_t> v;
   const std::size_t byte = n * sizeof(std::uint16_t);
   if (byte >= kGrande) {
-    annotaBufferEsterno(byte);
     v.reserve(n);
-    // Only the whole pages inside the buffer; a hint, so a refusal changes nothing.
+    // Only whole pages inside the buffer: the allocator's own bytes around
+    // them stay as they are.
     const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto inizio = reinterpret_cast<std::uintptr_t>(v.data());
-    const std::uintptr_t da = (inizio + pagina - 1) / pagina * pagina;
     const std::uintptr_t a = (inizio + byte) / pagina * pagina;
-    if (a > da) ::madvise(reinterpret_cast<void*>(da), a - da, MADV_HUGEPAGE);
-    // The pages are faulted in by all the threads, strip by strip, one byte
-    // a page (the kernel zeroes the rest), so the fill below runs over
-    // memory that is already there without a second full pass.
+    // Pages that planes of this conversion left behind, before the bound
+    // below can send them back to the kernel; the zero fill covers them.
+    // They go from the first large-page boundary on, so that their large
+    // pages stay whole.
+    const std::uintptr_t grande = (inizio + kGranaMappa - 1) / kGranaMappa * kGranaMappa;
+    const std::size_t coperti =
+        a > grande ? cediPezzi(reinterpret_cast<void*>(grande), a - grande) : 0;
+    annotaBufferEsterno(byte);
+    chiediPagineGrandi(v.data(), byte);
+    // The other pages are faulted in by all the threads, strip by strip,
+    // one byte a page (the kernel zeroes the rest), so the fill below runs
+    // over memory that is already there without a second full pass.
     auto* dati = reinterpret_cast<volatile unsigned char*>(v.data());
     const auto passo = static_cast<std::ptrdiff_t>(pagina);
-    parallelStrips(static_cast<std::ptrdiff_t>(byte), kStriscia,
-                   [&](std::ptrdiff_t primo, std::ptrdiff_t fine) {
-                     for (std::ptrdiff_t i = primo; i < fine; i += passo) dati[i] = 0;
-                   });
+    auto tocca = [&](std::ptrdiff_t primo, std::ptrdiff_t ultimo) {
+      parallelStrips(primo, ultimo, kStriscia, [&](std::ptrdiff_t p, std::ptrdiff_t f) {
+        for (std::ptrdiff_t i = p; i < f; i += passo) dati[i] = 0;
+      });
+    };
+    const auto fine = static_cast<std::ptrdiff_t>(byte);
+    if (coperti == 0) {
+      tocca(0, fine);
+    } else {
+      tocca(0, static_cast<std::ptrdiff_t>(grande - inizio));
+      tocca(static_cast<std::ptrdiff_t>(grande + coperti - inizio), fine);
+    }
   }
   v.resize(n);
   return v;

@@ -13,4 +13,9 @@ namespace zafolvi::platform {
 // n zero samples (throws std::bad_alloc like the vector).
 std::vector<std::uint16_t> campioniAzzerati(std::size_t n);
 
+// Asks for large pages over the whole pages inside [dati, dati + byte) of a
+// buffer not touched yet (a hint: a refusal changes nothing). Fewer faults
+// to fill it, and far less time to give it back.
+void chiediPagineGrandi(void* dati, std::size_t byte) noexcept;
+
 }  // namespace zafolvi::platform

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/CampioniAzzerati.h"
 #include "platform/Parallel.h"
 
 namespace zafolvi::platform {
@@ -63,6 +64,8 @@ void LettoreLibRaw::perStrisce(std::uint64_t riga, const Striscia& leggi) {
     (this->*originale_)();  // LibRaw's loader, and its way with a short file
     return;
   }
+  // LibRaw's buffer for the samples is fresh from the allocator.
+  chiediPagineGrandi(imgdata.rawdata.raw_image, static_cast<std::size_t>(W * H) * 2);
   std::atomic<bool> fallito{false};
   parallelStrips(0, H, kRighe, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     const std::uint64_t da =

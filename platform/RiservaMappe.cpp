@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -84,6 +85,30 @@ std::vector<Pezzo> oltreIlLimite(Stato& s) {
   return via;
 }
 
+// Takes up to `byte` (whole granules) out of the kept pieces: the smallest
+// piece that holds all of it, else as many pieces as it takes, largest
+// first, the last one cut to what is missing. Called with the lock held.
+std::vector<Pezzo> togliPezzi(Stato& s, std::size_t byte) {
+  std::vector<Pezzo> presi;
+  std::size_t mancano = byte;
+  auto it = s.liberi.lower_bound(byte);
+  if (it == s.liberi.end() && !s.liberi.empty()) it = std::prev(s.liberi.end());
+  while (mancano > 0 && it != s.liberi.end()) {
+    Pezzo p{it->second, it->first};
+    s.liberi.erase(it);
+    s.riservati -= p.byte;
+    if (p.byte > mancano) {
+      s.liberi.emplace(p.byte - mancano, p.dati + mancano);
+      s.riservati += p.byte - mancano;
+      p.byte = mancano;
+    }
+    presi.push_back(p);
+    mancano -= p.byte;
+    it = s.liberi.empty() ? s.liberi.end() : std::prev(s.liberi.end());
+  }
+  return presi;
+}
+
 void smappa(const std::vector<Pezzo>& pezzi) {
   for (const Pezzo& p : pezzi) ::munmap(p.dati, p.byte);
 }
@@ -115,27 +140,10 @@ void* prendiMappa(std::size_t byte) {
   if (byte > std::numeric_limits<std::size_t>::max() / 2) throw std::bad_alloc();
   const std::size_t intero = arrotonda(byte);
   Stato& s = stato();
-  // The smallest kept piece that holds the whole ask, else as many pieces as
-  // it takes, largest first, the last one cut to what is missing.
   std::vector<Pezzo> presi;
   {
     std::lock_guard<std::mutex> lock(s.guardia);
-    std::size_t mancano = intero;
-    auto it = s.liberi.lower_bound(intero);
-    if (it == s.liberi.end() && !s.liberi.empty()) it = std::prev(s.liberi.end());
-    while (mancano > 0 && it != s.liberi.end()) {
-      Pezzo p{it->second, it->first};
-      s.liberi.erase(it);
-      s.riservati -= p.byte;
-      if (p.byte > mancano) {
-        s.liberi.emplace(p.byte - mancano, p.dati + mancano);
-        s.riservati += p.byte - mancano;
-        p.byte = mancano;
-      }
-      presi.push_back(p);
-      mancano -= p.byte;
-      it = s.liberi.empty() ? s.liberi.end() : std::prev(s.liberi.end());
-    }
+    presi = togliPezzi(s, intero);
     s.vivi += intero;
     s.picco = std::max(s.picco, s.vivi + s.esterni);
   }
@@ -200,6 +208,34 @@ void rendiMappa(void* mappa, std::size_t byte) noexcept {
     }
   }
   smappa(via);
+}
+
+std::size_t cediPezzi(void* inizio, std::size_t byte) noexcept {
+  Stato& s = stato();
+  std::vector<Pezzo> presi;
+  {
+    std::lock_guard<std::mutex> lock(s.guardia);
+    presi = togliPezzi(s, byte / kGranaMappa * kGranaMappa);
+  }
+  auto* dove = static_cast<char*>(inizio);
+  std::size_t coperti = 0;
+  for (std::size_t i = 0; i < presi.size(); ++i) {
+    const Pezzo& p = presi[i];
+    if (::mremap(p.dati, p.byte, p.byte, MREMAP_MAYMOVE | MREMAP_FIXED, dove + coperti) !=
+        MAP_FAILED) {
+      coperti += p.byte;
+      continue;
+    }
+    // The piece goes back to the kernel, and the range that the failed move
+    // may have unmapped is mapped fresh again: the buffer must stay whole.
+    ::munmap(p.dati, p.byte);
+    if (::mmap(dove + coperti, p.byte, PROT_READ | PROT_WRITE,
+               MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED)
+      std::abort();  // no memory for page tables: nothing sound is left to do
+    smappa({presi.begin() + static_cast<std::ptrdiff_t>(i) + 1, presi.end()});
+    break;
+  }
+  return coperti;
 }
 
 void annotaBufferEsterno(std::size_t byte) noexcept {

@@ -27,6 +27,13 @@ void* prendiMappa(std::size_t byte);
 // Hands back a mapping from prendiMappa with the same `byte`.
 void rendiMappa(void* mappa, std::size_t byte) noexcept;
 
+// Moves kept pieces, whole granules, onto the start of [inizio, inizio +
+// byte): a page-aligned range of a buffer allocated elsewhere whose pages
+// have not been touched yet, so that it gets pages that are already backed
+// instead of fresh ones. Their old bytes stay (the caller fills the buffer).
+// Returns how many bytes from `inizio` were covered. Thread-safe.
+std::size_t cediPezzi(void* inizio, std::size_t byte) noexcept;
+
 // A buffer of `byte` that a conversion is about to allocate outside these
 // mappings: counted against the bound until the conversion on this thread
 // ends, and kept pieces beyond the bound go back to the kernel first.

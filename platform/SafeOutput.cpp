@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/Random.h"
+#include "platform/ScritturaDiretta.h"
 #include "platform/SignalCleanup.h"
 #include "platform/TestPoints.h"
 
@@ -28,6 +29,10 @@ int makeUnnamed(const OpenFolder& folder, int access, mode_t mode) {
 }
 
 std::string procPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Appended runs from this size on go past the page cache; below it the copy
+// into the cache costs less than the direct write's own start.
+constexpr std::size_t kSogliaDiretta = std::size_t{1} << 20;
 
 // A temporary name of fixed length, whatever the final name's length.
 std::string temporaryName() {
@@ -172,8 +177,47 @@ bool SafeOutput::writeAll(const void* data, std::size_t size, std::optional<std:
   return true;
 }
 
+// The direct descriptor of the same file, opened at the first large run;
+// -1 where the file system or a missing /proc gives none.
+int SafeOutput::diretto() {
+  if (diretto_ == -2) diretto_ = ::open(procPath(fd_).c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC);
+  return diretto_;
+}
+
+void SafeOutput::chiudiDiretto() {
+  if (diretto_ >= 0) ::close(diretto_);
+  diretto_ = -2;
+}
+
 bool SafeOutput::write(const void* data, std::size_t size) {
-  return writeAll(data, size, std::nullopt);
+  if (fd_ < 0 || failed_ || size < kSogliaDiretta || place_->unnamed())
+    return writeAll(data, size, std::nullopt);
+  // An intermediate is read back at once, from the cache; a final output
+  // is not. Up to the first aligned position, and the tail, go the usual
+  // way; the aligned middle goes straight to the disk.
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  const off_t inizio = ::lseek(fd_, 0, SEEK_CUR);
+  if (inizio < 0) return writeAll(data, size, std::nullopt);
+  const auto a = static_cast<std::uint64_t>(inizio);
+  const std::size_t testa = std::min<std::size_t>(
+      size, (kAllineamentoDiretto - a % kAllineamentoDiretto) % kAllineamentoDiretto);
+  const std::size_t corpo = (size - testa) / kAllineamentoDiretto * kAllineamentoDiretto;
+  if (corpo < kSogliaDiretta || diretto() < 0) return writeAll(data, size, std::nullopt);
+  if (!writeAll(p, testa, std::nullopt)) return false;
+  const EsitoDiretto e = scriviDiretto(diretto_, a + testa, p + testa, corpo);
+  if (e.errore == EINVAL) {
+    chiudiDiretto();
+    diretto_ = -1;  // this file system takes no direct writes: the rest as usual
+  } else if (e.errore != 0 && e.errore != ENOMEM) {
+    failed_ = true;
+    return false;
+  }
+  const std::size_t fatti = testa + e.scritti;
+  if (::lseek(fd_, static_cast<off_t>(a + fatti), SEEK_SET) < 0) {
+    failed_ = true;
+    return false;
+  }
+  return writeAll(p + fatti, size - fatti, std::nullopt);
 }
 
 bool SafeOutput::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
@@ -191,6 +235,7 @@ bool SafeOutput::giveName() {
 bool SafeOutput::commit() {
   if (fd_ < 0 || done_ || !place_) return false;
   bool ok = !failed_;
+  chiudiDiretto();
   if (ok && !place_->unnamed()) ok = giveName();
   if (::close(fd_) != 0) ok = false;
   fd_ = -1;
@@ -208,6 +253,7 @@ bool SafeOutput::commit() {
 }
 
 void SafeOutput::abandon() {
+  chiudiDiretto();
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;

@@ -76,6 +76,7 @@ class SafeOutput {
   SafeOutput& operator=(const SafeOutput&) = delete;
 
   // Appends bytes; false on a write error (full disk, file size limit).
+  // Large runs of a final output go past the page cache.
   bool write(std::span<const std::uint8_t> bytes);
   bool write(const void* data, std::size_t size);
   // Writes at an absolute position (for two-pass layouts).
@@ -92,12 +93,15 @@ class SafeOutput {
 
  private:
   bool writeAll(const void* data, std::size_t size, std::optional<std::uint64_t> offset);
+  int diretto();
+  void chiudiDiretto();
   bool giveName();
 
   std::optional<OutputPlace> place_;
   std::string temp_;  // a temporary name, only where unnamed files are not had
   int slot_ = -1;
   int fd_ = -1;
+  int diretto_ = -2;  // -2: not opened yet; -1: none to be had
   bool failed_ = false;
   bool done_ = false;
 };

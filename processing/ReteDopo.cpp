@@ -161,15 +161,35 @@ nn::Tensor ReteDopo::costruisci(nn::Graph& g, nn::Tensor x, const Pesi& pesi) {
   return g.depthToSpace(h, nn::BlockOrder::pixelShuffle);
 }
 
+namespace {
+
+std::unique_ptr<nn::Graph> grafoDi(const Pesi& pesi, nn::Graph::Build modo) {
+  auto g = std::make_unique<nn::Graph>(modo);
+  const nn::Tensor x = g->input({ReteDopo::kLato, ReteDopo::kLato, 3}, nn::Layout::planar);
+  g->finish(ReteDopo::costruisci(*g, x, pesi), nn::Layout::planar);
+  return g;
+}
+
+}  // namespace
+
 std::unique_ptr<ReteDopo> ReteDopo::daPesi(const Pesi& pesi) {
   try {
-    auto g = std::make_unique<nn::Graph>();
-    const nn::Tensor x = g->input({kLato, kLato, 3}, nn::Layout::planar);
-    g->finish(costruisci(*g, x, pesi), nn::Layout::planar);
-    return std::unique_ptr<ReteDopo>(new ReteDopo(std::move(g)));
+    auto forme = grafoDi(pesi, nn::Graph::Build::shapesOnly);
+    return std::unique_ptr<ReteDopo>(new ReteDopo(pesi, std::move(forme)));
   } catch (const std::exception&) {
     return nullptr;  // a missing weight, a form that does not fit, or no memory
   }
+}
+
+nn::Graph* ReteDopo::grafo() const {
+  std::call_once(fatto_, [this] {
+    try {
+      grafo_ = grafoDi(pesi_, nn::Graph::Build::full);
+    } catch (const std::exception&) {
+      grafo_.reset();  // the shapes were checked: only the library or the memory can refuse
+    }
+  });
+  return grafo_.get();
 }
 
 std::unique_ptr<ReteDopo> ReteDopo::carica(const std::string& file) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -85,13 +86,22 @@ class ReteDopo {
 
   int lato() const { return kLato; }
   int bordo() const { return kBordo; }
-  std::int64_t operazioniPerTassello() const { return grafo_->flops(); }
-  // Bytes of working memory the network holds for its life.
-  std::uint64_t memoria() const { return static_cast<std::uint64_t>(grafo_->bytes()); }
+  std::int64_t operazioniPerTassello() const { return forme_->flops(); }
+  // Bytes of working memory the network holds for its life, once it runs.
+  std::uint64_t memoria() const { return static_cast<std::uint64_t>(forme_->bytes()); }
 
  private:
-  explicit ReteDopo(std::unique_ptr<platform::nn::Graph> grafo) : grafo_(std::move(grafo)) {}
-  std::unique_ptr<platform::nn::Graph> grafo_;
+  ReteDopo(ReteDopoFile::Pesi pesi, std::unique_ptr<platform::nn::Graph> forme)
+      : pesi_(std::move(pesi)), forme_(std::move(forme)) {}
+  // The graph that runs, made at the first development: most photos are
+  // developed without the network, and making its kernels takes a good
+  // part of a small photo's time. Nothing when the library refuses it.
+  platform::nn::Graph* grafo() const;
+
+  ReteDopoFile::Pesi pesi_;
+  std::unique_ptr<platform::nn::Graph> forme_;  // shapes only: checked, planned
+  mutable std::once_flag fatto_;
+  mutable std::unique_ptr<platform::nn::Graph> grafo_;
 };
 
 }  // namespace zafolvi

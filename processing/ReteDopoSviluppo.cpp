@@ -172,6 +172,8 @@ void ReteDopo::ingressoTassello(const ZADenoise::PianiLetti& piani, int x0, int 
 }
 
 std::optional<std::vector<std::uint16_t>> ReteDopo::sviluppa(const Preparazione& p) const {
+  platform::nn::Graph* rete = grafo();
+  if (!rete) return std::nullopt;
   const std::ptrdiff_t W = 2 * std::ptrdiff_t(p.pw), H = 2 * std::ptrdiff_t(p.ph);
   const std::ptrdiff_t piano = std::ptrdiff_t(kLato) * kLato;
   std::vector<float> dentro(static_cast<std::size_t>(3 * piano)), fuori(dentro.size());
@@ -181,7 +183,7 @@ std::optional<std::vector<std::uint16_t>> ReteDopo::sviluppa(const Preparazione&
     for (std::ptrdiff_t x = 0; x < W; x += kCentro) {
       ingressoTassello(piani, static_cast<int>(x - kBordo), static_cast<int>(y - kBordo), p.a,
                        p.fondo, dentro.data());
-      if (!grafo_->run(dentro.data(), fuori.data())) return std::nullopt;
+      if (!rete->run(dentro.data(), fuori.data())) return std::nullopt;
       const std::ptrdiff_t righe = std::min<std::ptrdiff_t>(H - y, kCentro);
       const std::ptrdiff_t colonne = std::min<std::ptrdiff_t>(W - x, kCentro);
       std::atomic<bool> finito{true};

@@ -107,6 +107,7 @@ struct Graph::Impl {
   std::vector<Buffer> buffers;
   std::int64_t flops = 0;
   bool finished = false;
+  bool shapesOnly = false;
 
   ~Impl() {
     for (auto& b : buffers) std::free(b.p);
@@ -125,7 +126,17 @@ struct Graph::Impl {
   }
   Tensor add(Shape s) { return add(s, Kind::internal, nhwc(s)); }
 
+  // A step without a primitive: a shapes-only graph keeps only which tensors
+  // each step reads and writes, for the buffer plan.
+  void stepOfShapes(std::vector<Arg> tensors) { steps.push_back({{}, std::move(tensors), {}, {}}); }
+
   void binaryTo(dnnl::algorithm alg, Tensor a, Tensor b, Tensor dst) {
+    if (shapesOnly) {
+      stepOfShapes({{DNNL_ARG_SRC_0, a, node(a).md, false},
+                    {DNNL_ARG_SRC_1, b, node(b).md, false},
+                    {DNNL_ARG_DST, dst, node(dst).md, true}});
+      return;
+    }
     dnnl::binary::primitive_desc pd({alg, node(a).md, node(b).md, node(dst).md}, engine);
     steps.push_back({dnnl::binary(pd),
                      {{DNNL_ARG_SRC_0, a, node(a).md, false},
@@ -142,6 +153,10 @@ struct Graph::Impl {
   }
 
   void reorder(Tensor from, memory::desc fromView, Tensor to, memory::desc toView) {
+    if (shapesOnly) {
+      stepOfShapes({{DNNL_ARG_FROM, from, fromView, false}, {DNNL_ARG_TO, to, toView, true}});
+      return;
+    }
     dnnl::reorder::primitive_desc pd(engine, fromView, engine, toView);
     steps.push_back({dnnl::reorder(pd),
                      {{DNNL_ARG_FROM, from, fromView, false}, {DNNL_ARG_TO, to, toView, true}},
@@ -196,6 +211,7 @@ struct Graph::Impl {
     std::int64_t total = 0;
     for (const auto& b : buffers) total += static_cast<std::int64_t>(b.floats) * 4;
     if (total > memoryLimit()) throw GraphError("network needs too much memory");
+    if (shapesOnly) return;
     for (auto& b : buffers) {
       const std::size_t bytes = (b.floats * 4 + 63) / 64 * 64;
       b.p = static_cast<float*>(std::aligned_alloc(64, bytes));
@@ -217,7 +233,10 @@ struct Graph::Impl {
   }
 };
 
-Graph::Graph() : impl_(std::make_unique<Impl>()) { applyThreadCap(); }
+Graph::Graph(Build build) : impl_(std::make_unique<Impl>()) {
+  impl_->shapesOnly = build == Build::shapesOnly;
+  applyThreadCap();
+}
 Graph::~Graph() = default;
 
 Tensor Graph::input(Shape s, Layout layout) {
@@ -237,6 +256,7 @@ Tensor Graph::constant(Shape s, std::span<const float> values) {
   if (values.size() != static_cast<std::size_t>(std::max<std::int64_t>(s.count(), 0)))
     throw GraphError("constant size");
   const Tensor t = impl_->add(s, Impl::Kind::constant, nhwc(s));
+  if (impl_->shapesOnly) return t;
   auto& n = impl_->nodes[static_cast<std::size_t>(t)];
   n.owned = memory(n.md, impl_->engine);
   std::memcpy(n.owned.get_data_handle(), values.data(), values.size_bytes());
@@ -261,6 +281,19 @@ Tensor Graph::convolution(Tensor x, const Convolution& c) {
                   (in.w + 2 * c.pad - c.kernelW) / c.stride + 1, c.outputs};
   for (const auto& p : c.post)
     if (p.kind != PostOp::Kind::relu) impl_->checkOperand(out, p.other);
+  if (impl_->shapesOnly) {
+    // As the fused form: the library's choice of kernel is not asked for.
+    const Tensor y = impl_->add(out);
+    std::vector<Impl::Arg> args{{DNNL_ARG_SRC, x, impl_->node(x).md, false},
+                                {DNNL_ARG_DST, y, nhwc(out), true}};
+    for (std::size_t i = 0; i < c.post.size(); ++i)
+      if (c.post[i].kind != PostOp::Kind::relu)
+        args.push_back({DNNL_ARG_ATTR_MULTIPLE_POST_OP(static_cast<int>(i)) | DNNL_ARG_SRC_1,
+                        c.post[i].other, impl_->node(c.post[i].other).md, false});
+    impl_->stepOfShapes(std::move(args));
+    impl_->flops += 2 * out.count() * perGroup * c.kernelH * c.kernelW;
+    return y;
+  }
   auto& eng = impl_->engine;
 
   const memory::dims wdims =
@@ -357,6 +390,11 @@ Tensor Graph::convolution(Tensor x, const Convolution& c) {
 Tensor Graph::relu(Tensor x) {
   const Shape s = impl_->node(x).shape;
   const Tensor y = impl_->add(s);
+  if (impl_->shapesOnly) {
+    impl_->stepOfShapes(
+        {{DNNL_ARG_SRC, x, impl_->node(x).md, false}, {DNNL_ARG_DST, y, nhwc(s), true}});
+    return y;
+  }
   dnnl::eltwise_forward::primitive_desc pd(
       {dnnl::prop_kind::forward_inference, dnnl::algorithm::eltwise_relu, nhwc(s), 0.f, 0.f},
       impl_->engine);
@@ -389,6 +427,11 @@ Tensor Graph::averagePool2(Tensor x) {
   if (s.h % 2 != 0 || s.w % 2 != 0) throw GraphError("pooling an odd side");
   const Shape o{s.h / 2, s.w / 2, s.c};
   const Tensor y = impl_->add(o);
+  if (impl_->shapesOnly) {
+    impl_->stepOfShapes(
+        {{DNNL_ARG_SRC, x, impl_->node(x).md, false}, {DNNL_ARG_DST, y, nhwc(o), true}});
+    return y;
+  }
   dnnl::pooling_forward::primitive_desc pd({dnnl::prop_kind::forward_inference,
                                             dnnl::algorithm::pooling_avg_exclude_padding,
                                             impl_->node(x).md,
@@ -410,6 +453,11 @@ Tensor Graph::meanSpatial(Tensor x) {
   const Shape s = impl_->node(x).shape;
   const Shape o{1, 1, s.c};
   const Tensor y = impl_->add(o);
+  if (impl_->shapesOnly) {
+    impl_->stepOfShapes(
+        {{DNNL_ARG_SRC, x, impl_->node(x).md, false}, {DNNL_ARG_DST, y, nhwc(o), true}});
+    return y;
+  }
   // A pooling window over the whole image has a fast kernel; the reduction
   // primitive has none for this layout.
   dnnl::pooling_forward::primitive_desc pd({dnnl::prop_kind::forward_inference,
@@ -435,6 +483,11 @@ Tensor Graph::layerNorm(Tensor x, std::span<const float> scale, std::span<const 
   if (scale.size() != static_cast<std::size_t>(s.c) || shift.size() != scale.size())
     throw GraphError("normalisation parameters");
   const Tensor y = impl_->add(s);
+  if (impl_->shapesOnly) {
+    impl_->stepOfShapes(
+        {{DNNL_ARG_SRC, x, impl_->node(x).md, false}, {DNNL_ARG_DST, y, nhwc(s), true}});
+    return y;
+  }
   // With one image, NHWC is a table of pixels × channels: normalise its rows.
   const memory::desc rows({memory::dim(s.h) * s.w, s.c}, Type::f32, Tag::ab);
   auto& eng = impl_->engine;
@@ -483,6 +536,12 @@ Tensor Graph::concat(Tensor a, Tensor b) {
   if (sa.h != sb.h || sa.w != sb.w) throw GraphError("concatenating different sizes");
   const Shape o{sa.h, sa.w, sa.c + sb.c};
   const Tensor y = impl_->add(o);
+  if (impl_->shapesOnly) {
+    impl_->stepOfShapes({{DNNL_ARG_MULTIPLE_SRC, a, impl_->node(a).md, false},
+                         {DNNL_ARG_MULTIPLE_SRC + 1, b, impl_->node(b).md, false},
+                         {DNNL_ARG_DST, y, nhwc(o), true}});
+    return y;
+  }
   dnnl::concat::primitive_desc pd(nhwc(o), 1, {impl_->node(a).md, impl_->node(b).md},
                                   impl_->engine);
   impl_->steps.push_back({dnnl::concat(pd),
@@ -509,6 +568,7 @@ void Graph::finish(Tensor result, Layout layout) {
 
 bool Graph::run(const float* in, float* out) {
   assert(impl_->finished);
+  if (impl_->shapesOnly) return false;
   std::lock_guard<std::mutex> lock(runLock());
   try {
     ScopedOpenMPTeamSize threads(threadCap());

@@ -69,7 +69,12 @@ struct Convolution {
 
 class Graph {
  public:
-  Graph();
+  // A shapes-only graph makes no primitive, copies no weight and holds no
+  // buffer: it checks what a full build checks of shapes and counts, plans
+  // the buffers (bytes() and the memory limit, as if every convolution
+  // took its post-operations inside) and counts flops(); it cannot run.
+  enum class Build { full, shapesOnly };
+  explicit Graph(Build build = Build::full);
   ~Graph();
   Graph(const Graph&) = delete;
   Graph& operator=(const Graph&) = delete;

@@ -20,8 +20,10 @@
 #include "platform/CloniCPU.h"
 #include "platform/Diagnostics.h"
 #include "platform/Parallel.h"
+#include "platform/Selezione.h"
 #include "processing/ZAClear/Grana.h"
 #include "processing/ZAClear/Otto.h"
+#include "processing/ZAClear/Rumore.h"
 #include "processing/ZAClear/Stadi.h"
 
 namespace zafolvi::ZAClear::detail {
@@ -35,59 +37,6 @@ constexpr std::ptrdiff_t kBandaGuadagno = 16;
 // Bands of the gain pass that one thread runs one after another: only the
 // rows of D around each such stretch need copying before the pass.
 constexpr std::ptrdiff_t kBandePerTratto = 12;
-
-struct Campione {
-  float luce;            // local mean
-  float scarto;          // absolute deviation from it
-  std::uint32_t ordine;  // position in the sweep
-};
-
-// By level, then by position: the order of a stable sort by level, made
-// total, so that selecting by rank gives the samples that sort would put at
-// those ranks.
-bool prima(const Campione& a, const Campione& b) {
-  return a.luce < b.luce || (a.luce == b.luce && a.ordine < b.ordine);
-}
-
-struct Fascia {
-  float luce;
-  float varianza;
-};
-
-// Level and variance of the samples between two fractions of the list in
-// level order; the deviation taken is the upper median. Reorders the list.
-Fascia fascia(std::vector<Campione>& campioni, double da, double a) {
-  const auto n = static_cast<std::ptrdiff_t>(campioni.size());
-  const auto i0 = static_cast<std::ptrdiff_t>(da * static_cast<double>(n));
-  const auto i1 = std::max(static_cast<std::ptrdiff_t>(a * static_cast<double>(n)), i0 + 1);
-  assert(i0 >= 0 && i1 <= n);
-  // Ranks [i0, i1) gathered in place, then the middle rank among them.
-  const auto inizio = campioni.begin();
-  std::nth_element(inizio, inizio + i0, campioni.end(), prima);
-  if (i1 < n) std::nth_element(inizio + i0, inizio + i1, campioni.end(), prima);
-  const std::ptrdiff_t centro = (i0 + i1) / 2;
-  std::nth_element(inizio + i0, inizio + centro, inizio + i1, prima);
-  std::vector<float> scarti;
-  scarti.reserve(static_cast<std::size_t>(i1 - i0));
-  for (auto i = i0; i < i1; ++i) scarti.push_back(campioni[static_cast<std::size_t>(i)].scarto);
-  auto mezzo = scarti.begin() + static_cast<std::ptrdiff_t>(scarti.size() / 2);
-  std::nth_element(scarti.begin(), mezzo, scarti.end());
-  const float r = *mezzo / 0.6745f;
-  return {campioni[static_cast<std::size_t>(centro)].luce, r * r};
-}
-
-// The dark and the middle band of the noise model, from S and its local mean
-// E on a grid of every fifth pixel.
-std::pair<Fascia, Fascia> fasceRumore(platform::ConstPlaneView S, platform::ConstPlaneView E) {
-  const std::ptrdiff_t W = S.width(), H = S.height();
-  std::vector<Campione> campioni;
-  for (std::ptrdiff_t y = 8; y < H - 8; y += 5)
-    for (std::ptrdiff_t x = 8; x < W - 8; x += 5)
-      campioni.push_back(
-          {E(x, y), std::fabs(S(x, y) - E(x, y)), static_cast<std::uint32_t>(campioni.size())});
-  const Fascia buia = fascia(campioni, 0.01, 0.06);
-  return {buia, fascia(campioni, 0.55, 0.75)};
-}
 
 template <class V>
 ZAFOLVI_IN_LINEA V smoothstep(const V& z) {
@@ -178,7 +127,8 @@ Riassunto riassumiGrana(platform::ConstPlaneView S, const Gauss& k, bool conBloc
   const std::ptrdiff_t W = S.width(), H = S.height();
   const std::ptrdiff_t nx = (W - 16 + 6) / 7, ny = (H - 16 + 6) / 7;
   assert(nx > 0 && ny > 0);
-  std::vector<float> grani(static_cast<std::size_t>(nx * ny));
+  // The map's samples as keys, for their median.
+  std::vector<std::uint32_t> grani(static_cast<std::size_t>(nx * ny));
   Riassunto r;
   Blocchi& b = r.blocchi;
   if (conBlocchi) {
@@ -199,17 +149,15 @@ Riassunto riassumiGrana(platform::ConstPlaneView S, const Gauss& k, bool conBloc
       for (std::ptrdiff_t y = y0; y < y1; ++y) {
         if (y < 8 || y >= H - 8 || (y - 8) % 7 != 0) continue;
         const float* g = mappa.grezza(y);
-        float* riga = grani.data() + (y - 8) / 7 * nx;
-        for (std::ptrdiff_t j = 0; j < nx; ++j) riga[j] = g[8 + 7 * j];
+        std::uint32_t* riga = grani.data() + (y - 8) / 7 * nx;
+        for (std::ptrdiff_t j = 0; j < nx; ++j) riga[j] = platform::chiaveOrdinata(g[8 + 7 * j]);
       }
       if (conBlocchi)
         for (std::ptrdiff_t a = y0 / 4; a < (y1 + 3) / 4; ++a)
           mediaRiga(b, a, W, H, [&](std::ptrdiff_t y) { return mappa.liscia(y); });
     }
   });
-  auto mezzo = grani.begin() + static_cast<std::ptrdiff_t>(grani.size() / 2);
-  std::nth_element(grani.begin(), mezzo, grani.end());
-  r.grana = *mezzo;
+  r.grana = platform::medianaAlta(grani);
   if (conBlocchi) sfocaBlocchi(b);
   return r;
 }
@@ -226,7 +174,7 @@ struct Tessitura {
 
 // One row of tiraColore: x towards v, blur(Z) on the row, g being the row of
 // the blurred grain map.
-ZAFOLVI_CLONI_AVX2 void tiraRiga(float* __restrict x, const float* __restrict v,
+ZAFOLVI_CLONI_SIMD void tiraRiga(float* __restrict x, const float* __restrict v,
                                  const float* __restrict g, std::ptrdiff_t W, Tessitura trama,
                                  float peso, float t, float bordi) {
   perOgni(W - 6, [&]<class V>(std::ptrdiff_t j) ZAFOLVI_IN_LINEA_LAMBDA {
@@ -282,7 +230,7 @@ Posizione posizione(std::ptrdiff_t x, std::ptrdiff_t n) {
 // s = sqrt(fondo + max(s, 0)) over n samples. The compiler does not
 // vectorise std::sqrt, which may set errno; SSE's square root of four is
 // correctly rounded just as std::sqrt is.
-ZAFOLVI_CLONI_AVX2 void radici(float* __restrict s, std::ptrdiff_t n, float fondo) {
+ZAFOLVI_CLONI_SIMD void radici(float* __restrict s, std::ptrdiff_t n, float fondo) {
   std::ptrdiff_t x = 0;
 #if defined(__SSE2__)
   using Quattro = float __attribute__((vector_size(16)));
@@ -334,7 +282,7 @@ ZAFOLVI_IN_LINEA void guadagno(const Guadagno& c, const RigheGuadagno& r, std::p
 }
 
 // Columns 3 .. W-4 of a row of the gain into out, which may be r.d.
-ZAFOLVI_CLONI_AVX2 void rigaGuadagno(const Guadagno& c, bool basso, const RigheGuadagno& r,
+ZAFOLVI_CLONI_SIMD void rigaGuadagno(const Guadagno& c, bool basso, const RigheGuadagno& r,
                                      std::ptrdiff_t W, float* out) {
   if (basso)
     perOgni(W - 6, [&]<class V>(std::ptrdiff_t j)

@@ -42,7 +42,7 @@ ZAFOLVI_IN_LINEA V alterni(float pari, float dispari, std::ptrdiff_t j) {
 
 // The n samples of a mosaic row from column 0 on, normalised and balanced
 // into q; nero and scala for the row's even and odd columns.
-ZAFOLVI_CLONI_AVX2 void rigaMosaico(const std::uint16_t* __restrict src, const float nero[2],
+ZAFOLVI_CLONI_SIMD void rigaMosaico(const std::uint16_t* __restrict src, const float nero[2],
                                     const float scala[2], float bianco, float tetto,
                                     std::ptrdiff_t n, float* __restrict q) {
   perOgni(n, [&]<class V>(std::ptrdiff_t j) ZAFOLVI_IN_LINEA_LAMBDA {
@@ -78,7 +78,7 @@ void riempi(const Piani& p, const Ingresso& in, platform::PlaneView Q) {
 
 // Columns 2 .. W-3 of one row of limitaPicchi: q the row of the plane
 // before the pass, s the same row of S.
-ZAFOLVI_CLONI_AVX2 void rigaPicchi(const float* __restrict q, std::ptrdiff_t W, float picchi,
+ZAFOLVI_CLONI_SIMD void rigaPicchi(const float* __restrict q, std::ptrdiff_t W, float picchi,
                                    float* __restrict s) {
   const float* a2 = q - 2 * W;
   const float* b2 = q + 2 * W;
@@ -142,7 +142,7 @@ ZAFOLVI_IN_LINEA V stima(const V& c, const V& p1, const V& p2, const V& f1, cons
 
 // Columns 2 .. W-3 of one row of differenze; `verde` is 1 at the row's green
 // sites and 0 elsewhere.
-ZAFOLVI_CLONI_AVX2 void rigaDifferenze(const float* __restrict s, const float* __restrict verde,
+ZAFOLVI_CLONI_SIMD void rigaDifferenze(const float* __restrict s, const float* __restrict verde,
                                        std::ptrdiff_t W, bool limita, float* __restrict a,
                                        float* __restrict b) {
   perOgni(W - 4, [&]<class V>(std::ptrdiff_t j) ZAFOLVI_IN_LINEA_LAMBDA {
@@ -181,7 +181,7 @@ void differenze(Piani& p, bool limita) {
 // The tent window's sums over columns [x0, x1): of row g across the
 // columns, and of the rows around `centro` (a row of T, W apart) down the
 // rows. Each sum starts at 0 and adds its terms in the order j = -n ... n.
-ZAFOLVI_CLONI_AVX2 void tendaOrizzontale(const float* __restrict g, const float* __restrict peso,
+ZAFOLVI_CLONI_SIMD void tendaOrizzontale(const float* __restrict g, const float* __restrict peso,
                                          std::ptrdiff_t n, std::ptrdiff_t x0, std::ptrdiff_t x1,
                                          float* __restrict t) {
   perOgni(x1 - x0, [&]<class V>(std::ptrdiff_t k) ZAFOLVI_IN_LINEA_LAMBDA {
@@ -192,7 +192,7 @@ ZAFOLVI_CLONI_AVX2 void tendaOrizzontale(const float* __restrict g, const float*
   });
 }
 
-ZAFOLVI_CLONI_AVX2 void tendaVerticale(const float* __restrict centro, std::ptrdiff_t W,
+ZAFOLVI_CLONI_SIMD void tendaVerticale(const float* __restrict centro, std::ptrdiff_t W,
                                        const float* __restrict peso, std::ptrdiff_t n,
                                        std::ptrdiff_t x0, std::ptrdiff_t x1, float* __restrict d) {
   perOgni(x1 - x0, [&]<class V>(std::ptrdiff_t k) ZAFOLVI_IN_LINEA_LAMBDA {
@@ -259,7 +259,7 @@ void gradientiLisciati(Piani& p, std::ptrdiff_t n) {
 // One row of verde with the square as the power, columns [x0, x1): the
 // direction weight into d over the smoothed vertical gradient it is made
 // from, then, when `conVerde`, green into c.
-ZAFOLVI_CLONI_AVX2 void rigaVerdeAlQuadrato(const float* __restrict s, const float* __restrict a,
+ZAFOLVI_CLONI_SIMD void rigaVerdeAlQuadrato(const float* __restrict s, const float* __restrict a,
                                             const float* __restrict b,
                                             const float* __restrict verde, std::ptrdiff_t x0,
                                             std::ptrdiff_t x1, bool conVerde, float* __restrict d,
@@ -344,7 +344,7 @@ void raffinaVerde(Piani& p, platform::PlaneView scarto) {
 // Columns [x0, x1) of one row of diagonali, the green sites (`verde` 1)
 // keeping what they hold: the difference at the measured colour into
 // `misurato`, and when `conLontano` the far colour into `lontano`.
-ZAFOLVI_CLONI_AVX2 void rigaDiagonali(const float* __restrict S, const float* __restrict C,
+ZAFOLVI_CLONI_SIMD void rigaDiagonali(const float* __restrict S, const float* __restrict C,
                                       const float* __restrict verde, std::ptrdiff_t W,
                                       std::ptrdiff_t x0, std::ptrdiff_t x1, bool conLontano,
                                       float* __restrict misurato, float* __restrict lontano) {
@@ -398,7 +398,7 @@ void diagonali(Piani& p) {
 
 // Columns 3 .. W-4 of one row of differenzeVerdi, for one of the planes,
 // into `nuovi`: what every site would get from its four direct neighbours.
-ZAFOLVI_CLONI_AVX2 void rigaDifferenzeVerdi(const float* __restrict pesoH,
+ZAFOLVI_CLONI_SIMD void rigaDifferenzeVerdi(const float* __restrict pesoH,
                                             const float* __restrict X, std::ptrdiff_t W,
                                             float* __restrict nuovi) {
   perOgni(W - 6, [&]<class V>(std::ptrdiff_t j) ZAFOLVI_IN_LINEA_LAMBDA {

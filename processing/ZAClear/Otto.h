@@ -16,7 +16,7 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 // For everything that the loops call: a function left out of line would be
-// built for the baseline only, not for the AVX2 clone that calls it.
+// built for the baseline only, not for the vector clones that call it.
 #define ZAFOLVI_IN_LINEA [[gnu::always_inline]] inline
 
 namespace zafolvi::ZAClear::detail {

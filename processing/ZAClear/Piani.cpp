@@ -54,7 +54,7 @@ namespace {
 
 // The two halves of the Gaussian on one row; the sums keep the order
 // centre, +-1, +-2, +-3 so that fused and unfused sweeps agree bit for bit.
-ZAFOLVI_CLONI_AVX2 void orizzontale(const float* __restrict s, float* __restrict t,
+ZAFOLVI_CLONI_SIMD void orizzontale(const float* __restrict s, float* __restrict t,
                                     std::ptrdiff_t W, Gauss k) {
   for (std::ptrdiff_t x = 3; x < W - 3; ++x)
     t[x] = k.w0 * s[x] + k.w1 * (s[x - 1] + s[x + 1]) + k.w2 * (s[x - 2] + s[x + 2]) +
@@ -75,7 +75,7 @@ struct Colonne {
   }
 };
 
-ZAFOLVI_CLONI_AVX2 void verticale(const float* __restrict c, float* __restrict v, std::ptrdiff_t W,
+ZAFOLVI_CLONI_SIMD void verticale(const float* __restrict c, float* __restrict v, std::ptrdiff_t W,
                                   Gauss k) {
   const Colonne col(c, W);
   for (std::ptrdiff_t x = 3; x < W - 3; ++x) v[x] = col.at(x, k);
@@ -84,19 +84,19 @@ ZAFOLVI_CLONI_AVX2 void verticale(const float* __restrict c, float* __restrict v
 // The two steps of a Richardson-Lucy round on one row, columns 3 .. W-4,
 // each with the vertical half of its blur: the ratio s / max(blur, 1e-4)
 // into q, and the new estimate blur * d0 into d, in place or not.
-ZAFOLVI_CLONI_AVX2 void rapporto(const float* __restrict c, const float* __restrict s,
+ZAFOLVI_CLONI_SIMD void rapporto(const float* __restrict c, const float* __restrict s,
                                  float* __restrict q, std::ptrdiff_t W, Gauss k) {
   const Colonne col(c, W);
   for (std::ptrdiff_t x = 3; x < W - 3; ++x) q[x] = s[x] / std::max(col.at(x, k), 1e-4f);
 }
 
-ZAFOLVI_CLONI_AVX2 void prodotto(const float* __restrict c, const float* __restrict d0,
+ZAFOLVI_CLONI_SIMD void prodotto(const float* __restrict c, const float* __restrict d0,
                                  float* __restrict d, std::ptrdiff_t W, Gauss k) {
   const Colonne col(c, W);
   for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = col.at(x, k) * d0[x];
 }
 
-ZAFOLVI_CLONI_AVX2 void prodottoSulPosto(const float* __restrict c, float* __restrict d,
+ZAFOLVI_CLONI_SIMD void prodottoSulPosto(const float* __restrict c, float* __restrict d,
                                          std::ptrdiff_t W, Gauss k) {
   const Colonne col(c, W);
   for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = col.at(x, k) * d[x];

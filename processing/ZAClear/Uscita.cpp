@@ -45,7 +45,7 @@ ZAFOLVI_IN_LINEA void colonne(const float* __restrict su, const float* __restric
   salva(bassi + j, meno(meno(a, m), z));
 }
 
-ZAFOLVI_CLONI_AVX2 void estremiColonne(const float* __restrict su, const float* __restrict c,
+ZAFOLVI_CLONI_SIMD void estremiColonne(const float* __restrict su, const float* __restrict c,
                                        const float* __restrict giu, std::ptrdiff_t n,
                                        float* __restrict alti, float* __restrict bassi) {
   perOgni(n, [&]<class V>(std::ptrdiff_t j)
@@ -82,7 +82,7 @@ ZAFOLVI_IN_LINEA void pixel(const float* __restrict A, const float* __restrict B
 
 // The three colours of each pixel, rounded; alti and bassi start one column
 // before the first pixel.
-ZAFOLVI_CLONI_AVX2 void colori(const float* __restrict A, const float* __restrict B,
+ZAFOLVI_CLONI_SIMD void colori(const float* __restrict A, const float* __restrict B,
                                const float* __restrict C, const float* __restrict G,
                                const float* __restrict alti, const float* __restrict bassi,
                                std::ptrdiff_t n, const Uscita& u, float* __restrict r,
@@ -91,7 +91,7 @@ ZAFOLVI_CLONI_AVX2 void colori(const float* __restrict A, const float* __restric
                  ZAFOLVI_IN_LINEA_LAMBDA { pixel<V>(A, B, C, G, alti, bassi, j, u, r, v, b); });
 }
 
-ZAFOLVI_CLONI_AVX2 void campioni(const float* __restrict r, const float* __restrict v,
+ZAFOLVI_CLONI_SIMD void campioni(const float* __restrict r, const float* __restrict v,
                                  const float* __restrict b, std::ptrdiff_t n,
                                  std::uint16_t* __restrict out) {
   for (std::ptrdiff_t j = 0; j < n; ++j) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/CampioniAzzerati.h"
+#include "platform/RiservaMappe.h"
 
 namespace zafolvi::platform {
 namespace {
@@ -19,6 +21,35 @@ TEST(CampioniAzzeratiTest, SizeAskedAllZero) {
     if (n > 0) {
       v.back() = 7;
       EXPECT_EQ(v[n - 1], 7);
+    }
+  }
+}
+
+// Within a conversion the buffer takes the pages that planes left behind,
+// whatever those held, and still comes back all zero; what is not taken
+// stays kept, whole and usable.
+TEST(CampioniAzzeratiTest, TakesKeptPagesAndStillComesBackZero) {
+  for (const std::size_t piano : {std::size_t{8} << 20, std::size_t{40} << 20}) {
+    const UsoRiserva conversione;
+    void* m = prendiMappa(piano);
+    std::memset(m, 0xA5, piano);
+    rendiMappa(m, piano);
+    ASSERT_EQ(byteRiservati(), piano);
+    for (const std::size_t n : {(std::size_t{20} << 20) / 2 + 5, (std::size_t{5} << 20) / 2}) {
+      const std::size_t prima = byteRiservati();
+      auto v = campioniAzzerati(n);
+      EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](std::uint16_t s) { return s == 0; }))
+          << piano << " " << n;
+      if (prima > 0) {
+        EXPECT_LT(byteRiservati(), prima) << piano << " " << n;
+      }
+      v.back() = 7;
+    }
+    if (const std::size_t resto = byteRiservati(); resto > 0) {
+      auto* r = static_cast<unsigned char*>(prendiMappa(resto));
+      EXPECT_EQ(r[0], 0);
+      EXPECT_EQ(r[resto - 1], 0);
+      rendiMappa(r, resto);
     }
   }
 }

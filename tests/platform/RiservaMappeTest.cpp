@@ -2,8 +2,10 @@
 // again zero-filled (whole, cut from a larger piece, or put together from
 // smaller ones), nothing is kept outside a conversion or past the bound, all
 // of it goes back when the last conversion ends, and threads that take and
-// give back at once each get samples of their own.
+// give back at once each get samples of their own; a buffer allocated
+// elsewhere can take kept pieces with their pages.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -61,6 +63,42 @@ TEST(RiservaMappeTest, KeptPagesComeBackZeroFilled) {
     rendiMappa(m, c.chiesto);
   }
   EXPECT_EQ(byteRiservati(), 0u);
+}
+
+// A buffer allocated elsewhere takes kept pieces with their pages (the old
+// bytes show it: fresh pages would read zero), as many whole granules as fit
+// from its start; the rest of a piece stays kept and usable, and what the
+// move does not cover stays the buffer's own.
+TEST(RiservaMappeTest, KeptPiecesMoveIntoABufferWithTheirPages) {
+  const UsoRiserva uso;
+  {
+    std::vector<void*> vivi{prendiMappa(6 * MiB), prendiMappa(4 * MiB)};
+    std::memset(vivi[0], 0xA5, 6 * MiB);
+    std::memset(vivi[1], 0xA5, 4 * MiB);
+    rendiMappa(vivi[0], 6 * MiB);
+    rendiMappa(vivi[1], 4 * MiB);
+  }
+  ASSERT_EQ(byteRiservati(), 10 * MiB);
+  const std::size_t lungo = 7 * MiB + 4096;  // not a whole number of granules
+  auto* buffer = static_cast<unsigned char*>(
+      ::mmap(nullptr, lungo + 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(buffer, MAP_FAILED);
+  unsigned char* inizio = buffer + 4096;  // page-aligned, not granule-aligned
+  buffer[0] = 9;
+  const std::size_t coperti = cediPezzi(inizio, lungo);
+  EXPECT_EQ(coperti, 6 * MiB);
+  EXPECT_EQ(byteRiservati(), 4 * MiB);
+  EXPECT_TRUE(std::all_of(inizio, inizio + coperti, [](unsigned char c) { return c == 0xA5; }));
+  EXPECT_TRUE(tuttoZero(inizio + coperti, lungo - coperti));
+  EXPECT_EQ(buffer[0], 9);
+  std::memset(inizio, 1, lungo);
+  ::munmap(buffer, lungo + 4096);
+  // Nothing kept covers nothing; a range under a granule takes nothing.
+  unsigned char piccolo[16];
+  EXPECT_EQ(cediPezzi(piccolo, sizeof piccolo), 0u);
+  void* m = prendiMappa(4 * MiB);
+  EXPECT_TRUE(tuttoZero(m, 4 * MiB));
+  rendiMappa(m, 4 * MiB);
 }
 
 TEST(RiservaMappeTest, KeepsNothingOutsideAConversionAndAllOfItUntilTheLastEnds) {

@@ -1,12 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <vector>
 
 #include "platform/SafeOutput.h"
@@ -82,30 +86,113 @@ TEST(SafeOutputTest, WriteAtPatchesEarlierBytes) {
   EXPECT_EQ(readAll(dir.file("p")), "Jello");
 }
 
-// A full disk, simulated with a file size limit in a child process (root
-// ignores permissions, not RLIMIT_FSIZE).
-TEST(SafeOutputTest, FullDiskFailsAndRemovesTheTemporaryFile) {
+// Bytes that tell every position apart (a misplaced run shows).
+std::vector<std::uint8_t> pattern(std::size_t n, std::uint8_t seed) {
+  std::vector<std::uint8_t> v(n);
+  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint8_t>(i * 131 + i / 251 + seed);
+  return v;
+}
+
+// Large runs go partly past the page cache; the file must hold the same
+// bytes as plain writes would give, whatever the run's start and length
+// against the alignment and the buffers, with patches over the run and
+// appends after it.
+TEST(SafeOutputTest, LargeRunsKeepEveryByteInPlace) {
+  constexpr std::size_t MiB = std::size_t{1} << 20;
+  struct Case {
+    std::size_t before;  // small write first: where the large run starts
+    std::size_t large;
+  };
+  const Case cases[] = {
+      {0, MiB},        {0, 4 * MiB},         {1, MiB + 4095},   {4095, 4 * MiB + 1},
+      {4096, 8 * MiB}, {5000, 9 * MiB + 17}, {300000, MiB - 1}, {17, 2 * MiB + 4096 * 3},
+      {0, MiB + 4095}, {4097, 12 * MiB + 5},
+  };
   test::ScratchFolder dir;
-  const auto dest = dir.file("big.dng");
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  for (const Case& c : cases) {
+    std::string name = std::to_string(c.before);
+    name.append("-").append(std::to_string(c.large));
+    std::vector<std::uint8_t> expected = pattern(c.before, 1);
+    const auto large = pattern(c.large, 2);
+    const auto after = pattern(777, 3);
     SafeOutput out;
-    if (!out.open(dest)) _exit(2);
-    std::vector<std::uint8_t> block(64 * 1024, 7);
-    const bool wrote = out.write(block);
-    const bool committed = out.commit();
-    _exit(!wrote && !committed ? 0 : 1);
+    ASSERT_TRUE(out.open(dir.file(name)));
+    ASSERT_TRUE(out.write(expected));
+    ASSERT_TRUE(out.write(large)) << name;
+    ASSERT_TRUE(out.write(after)) << name;
+    expected.insert(expected.end(), large.begin(), large.end());
+    expected.insert(expected.end(), after.begin(), after.end());
+    // Patches at the start, across the run's first aligned position and near its end.
+    for (const std::size_t at : {std::size_t{0}, c.before + 4090, expected.size() - 900}) {
+      ASSERT_TRUE(out.writeAt(at, "PATCH", 5)) << name;
+      std::memcpy(expected.data() + at, "PATCH", 5);
+    }
+    ASSERT_TRUE(out.commit()) << name;
+    const std::string got = readAll(dir.file(name));
+    ASSERT_EQ(got.size(), expected.size()) << name;
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), expected.begin(), [](char a, std::uint8_t b) {
+      return static_cast<std::uint8_t>(a) == b;
+    })) << name;
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_FALSE(fs::exists(dest));
-  EXPECT_EQ(entries(dir.path()), 0);
+}
+
+// The point of the large-run road: a final output does not fill the page
+// cache (where the file system takes direct writes at all).
+TEST(SafeOutputTest, LargeRunsOfAFinalOutputStayOutOfThePageCache) {
+  test::ScratchFolder dir;
+  const int probe = ::open(dir.path().c_str(), O_TMPFILE | O_WRONLY | O_DIRECT, 0600);
+  if (probe < 0) GTEST_SKIP() << "the scratch folder's file system takes no direct writes";
+  ::close(probe);
+  constexpr std::size_t n = std::size_t{16} << 20;
+  SafeOutput out;
+  ASSERT_TRUE(out.open(dir.file("grande")));
+  ASSERT_TRUE(out.write(pattern(n, 4)));
+  ASSERT_TRUE(out.commit());
+  const int fd = ::open(dir.file("grande").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  void* m = ::mmap(nullptr, n, PROT_READ, MAP_SHARED, fd, 0);
+  ::close(fd);
+  ASSERT_NE(m, MAP_FAILED);
+  std::vector<unsigned char> resident(n / 4096);
+  ASSERT_EQ(::mincore(m, n, resident.data()), 0);
+  ::munmap(m, n);
+  const auto cached = std::accumulate(resident.begin(), resident.end(), std::size_t{0},
+                                      [](std::size_t s, unsigned char r) { return s + (r & 1); });
+  EXPECT_LT(cached, resident.size() / 10) << cached << " of " << resident.size() << " pages cached";
+}
+
+// A full disk, simulated with a file size limit in a child process (root
+// ignores permissions, not RLIMIT_FSIZE): a small write fails at once, a
+// large run on its way to the disk; neither leaves anything.
+TEST(SafeOutputTest, FullDiskFailsAndRemovesTheTemporaryFile) {
+  struct Case {
+    rlim_t limit;
+    std::size_t head, block;
+  };
+  for (const Case c : {Case{4096, 0, 64 * 1024}, Case{6 << 20, 4, std::size_t{12} << 20}}) {
+    test::ScratchFolder dir;
+    const auto dest = dir.file("big.dng");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{c.limit, c.limit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      SafeOutput out;
+      if (!out.open(dest)) _exit(2);
+      const std::vector<std::uint8_t> head(c.head, 1), block(c.block, 7);
+      const bool headWritten = out.write(head);
+      const bool wrote = out.write(block);
+      const bool committed = out.commit();
+      _exit(headWritten && !wrote && !committed ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << c.block;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.block;
+    EXPECT_FALSE(fs::exists(dest)) << c.block;
+    EXPECT_EQ(entries(dir.path()), 0) << c.block;
+  }
 }
 
 // The temporary file takes no name of its own, so any name the file system

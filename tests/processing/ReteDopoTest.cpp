@@ -86,6 +86,32 @@ TEST(ReteDopoGrafo, MatchesTheDoublePrecisionReference) {
   }
 }
 
+// A network is checked and planned on shapes alone until it is needed: the
+// plan and the operation count agree with the graph that is built to run.
+TEST(ReteDopoGrafo, ShapesAloneGiveTheBuiltGraphsPlan) {
+  struct Caso {
+    int c0;
+    std::vector<int> enc;
+    int medio;
+    std::vector<int> dec;
+  };
+  for (const Caso& c : {Caso{4, {1, 1}, 1, {1, 1}}, Caso{2, {0, 1, 1}, 1, {1, 0, 2}},
+                        Caso{16, {1, 1, 2}, 2, {1, 1, 1}}}) {
+    const auto pesi = converti(test::pesiDopoCasuali(c.c0, c.enc, c.medio, c.dec, 3));
+    std::int64_t byte[2] = {}, operazioni[2] = {};
+    for (const auto modo : {nn::Graph::Build::full, nn::Graph::Build::shapesOnly}) {
+      nn::Graph g(modo);
+      const nn::Tensor x = g.input({ReteDopo::kLato, ReteDopo::kLato, 3}, nn::Layout::planar);
+      g.finish(ReteDopo::costruisci(g, x, pesi), nn::Layout::planar);
+      const int i = modo == nn::Graph::Build::full ? 0 : 1;
+      byte[i] = g.bytes();
+      operazioni[i] = g.flops();
+    }
+    EXPECT_EQ(byte[1], byte[0]) << c.c0 << " channels, " << c.enc.size() << " levels";
+    EXPECT_EQ(operazioni[1], operazioni[0]) << c.c0 << " channels, " << c.enc.size() << " levels";
+  }
+}
+
 TEST(ReteDopoGrafo, ZeroOutputLayerGivesTheInputExactly) {
   auto pesi = test::pesiDopoCasuali(4, {1}, 1, {1}, 5);
   for (auto& v : pesi.tensori["giu.weight"].valori) v = 0;
