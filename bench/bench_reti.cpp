@@ -109,17 +109,26 @@ BENCHMARK(DenoiseNetwork)
     ->UseRealTime()
     ->Apply(bench::iterazioni<2>);
 
+// Only where there is a file to measure: the denoise weights are not shipped
+// yet, and a benchmark without its network reports an error.
+std::string pesiDaMisurare() {
+  return platform::envText("ZAFOLVI_PESI")
+      .value_or(std::string(ZAFOLVI_RISORSE_DIR) + "/ZADenoise.pesi");
+}
+
 void ShippedDenoiseNetwork(benchmark::State& s) {
-  const auto percorso = platform::envText("ZAFOLVI_PESI")
-                            .value_or(std::string(ZAFOLVI_RISORSE_DIR) + "/ZADenoise.pesi");
-  const auto byte = ReteFile::leggi(percorso);
+  const auto byte = ReteFile::leggi(pesiDaMisurare());
   auto rete = byte ? ReteDenoise::carica(*byte) : nullptr;
   corriDenoise(s, rete.get());
 }
-BENCHMARK(ShippedDenoiseNetwork)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Apply(bench::iterazioni<2>);
+const bool denoiseSpedita = [] {
+  if (ReteFile::esiste(pesiDaMisurare()))
+    benchmark::RegisterBenchmark("ShippedDenoiseNetwork", ShippedDenoiseNetwork)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Apply(bench::iterazioni<2>);
+  return true;
+}();
 
 void corriDopo(benchmark::State& s, const ReteDopo* rete) {
   if (!rete) {
