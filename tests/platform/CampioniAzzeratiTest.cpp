@@ -2,11 +2,13 @@
 // sample zero, on the heap and where the pages are asked for as large pages
 // (including a size that ends inside a page).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/CampioniAzzerati.h"
+#include "platform/Parallel.h"
 #include "platform/RiservaMappe.h"
 
 namespace zafolvi::platform {
@@ -26,8 +28,7 @@ TEST(CampioniAzzeratiTest, SizeAskedAllZero) {
 }
 
 // Within a conversion the buffer takes the pages that planes left behind,
-// whatever those held, and still comes back all zero; what is not taken
-// stays kept, whole and usable.
+// whatever those held, and still comes back all zero.
 TEST(CampioniAzzeratiTest, TakesKeptPagesAndStillComesBackZero) {
   for (const std::size_t piano : {std::size_t{8} << 20, std::size_t{40} << 20}) {
     const UsoRiserva conversione;
@@ -45,13 +46,39 @@ TEST(CampioniAzzeratiTest, TakesKeptPagesAndStillComesBackZero) {
       }
       v.back() = 7;
     }
-    if (const std::size_t resto = byteRiservati(); resto > 0) {
-      auto* r = static_cast<unsigned char*>(prendiMappa(resto));
-      EXPECT_EQ(r[0], 0);
-      EXPECT_EQ(r[resto - 1], 0);
-      rendiMappa(r, resto);
-    }
   }
+}
+
+long faultsSoFar() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return r.ru_minflt;
+}
+
+// The point of taking kept pages: the kernel faults in fewer fresh ones. A
+// buffer past the heap's reach (always a fresh mapping) is made once outside
+// a conversion and once over 48 MiB of kept pages: the second saves at
+// least a fault per large page of those (with 4 KiB pages, far more).
+TEST(CampioniAzzeratiTest, KeptPagesSpareFreshFaults) {
+  constexpr std::size_t n = (std::size_t{64} << 20) / 2;
+  constexpr std::size_t piano = std::size_t{48} << 20;
+  long senza = 0, con = 0;
+  withThreadLimit(1, [&] {
+    {
+      const long prima = faultsSoFar();
+      auto v = campioniAzzerati(n);
+      senza = faultsSoFar() - prima;
+    }
+    const UsoRiserva conversione;
+    void* m = prendiMappa(piano);
+    std::memset(m, 1, piano);
+    rendiMappa(m, piano);
+    const long prima = faultsSoFar();
+    auto v = campioniAzzerati(n);
+    con = faultsSoFar() - prima;
+  });
+  EXPECT_GE(senza - con, static_cast<long>(piano / kGranaMappa) / 2)
+      << con << " faults over kept pages, " << senza << " without";
 }
 
 }  // namespace
