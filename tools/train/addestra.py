@@ -2,9 +2,14 @@
 
   addestra.py denoise|dopo --minuti M --uscita FILE [--dati DIR] [--fili N]
               [--riprendi FILE.pt] [--canali C...] [--lr LR] [--lato N]
+              [--perdita l1|psnr]
 
 The weights file is rewritten whenever the held-out loss improves (checked
 every few minutes), so a run stopped at any time leaves usable weights.
+
+The loss is L1 in the stabilised domain, or with --perdita psnr the figure
+the held-out tables are made of: the squared error of the linear image, as a
+PSNR gain in dB, every patch counting alike (see perdita_psnr).
 """
 
 import argparse
@@ -69,6 +74,24 @@ def esempio(tipo, img, lato, rng, iso=None):
     return x, y
 
 
+def perdita_psnr(uscita, ingresso, obiettivo):
+    """Minus the PSNR gain in dB of the output over the noisy input, averaged
+    over the patches, all three in the stabilised domain 2 sqrt(x / a + e).
+
+    The tables measure the linear image's squared error per image and ISO, and
+    the gain of a level is a mean of logarithms: a patch's share of it does not
+    depend on its noise level, as it would with one mean squared error of the
+    whole batch (the high ISO patches would take all of it). The inverse is
+    a (z^2 / 4 - e), so the linear error is a (z - t)(z + t) / 4, and a and e
+    cancel in the ratio of the two errors."""
+    def errore(z):
+        z = torch.clamp(z, min=0)  # as the inverse does
+        return ((z - obiettivo) * (z + obiettivo)).square().flatten(1).mean(1)
+
+    rapporto = errore(uscita) / errore(ingresso).clamp(min=1e-12)
+    return (10 * torch.log10(rapporto.clamp(min=1e-6))).mean()
+
+
 def lotto(tipo, immagini, lato, n, rng):
     coppie = [esempio(tipo, immagini[rng.integers(len(immagini))], lato, rng) for _ in range(n)]
     return torch.stack([c[0] for c in coppie]), torch.stack([c[1] for c in coppie])
@@ -89,6 +112,8 @@ def main():
                     "level more, than the resumed weights' starts from the same function")
     ap.add_argument("--lr", type=float, help="the learning rate at the start of the schedule")
     ap.add_argument("--lato", type=int, help="side of the training patches (mosaic samples)")
+    ap.add_argument("--perdita", choices=["l1", "psnr"], default="l1",
+                    help="the loss trained and the held-out one that picks the weights kept")
     # Starts on the photographs alone and takes in each camera sample as soon
     # as its binned image is in the data folder (made by dati.py meanwhile).
     ap.add_argument("--senza-campioni", action="store_true")
@@ -108,11 +133,12 @@ def main():
     if a.tipo == "denoise" and lato % 2 ** len(a.canali):
         # the planes are halved once per level below the first
         ap.error(f"--lato {lato} is not a multiple of {2 ** len(a.canali)}")
+    livelli = [iso for iso in dati.ISO_VALUTAZIONE if a.tipo == "denoise" or iso >= 1600]
     valida = [esempio(a.tipo, tenute[i % len(tenute)], 256, rv, iso)
-              for i in range(12) for iso in dati.ISO_VALUTAZIONE
-              if a.tipo == "denoise" or iso >= 1600]
+              for i in range(12) for iso in livelli]
     vx = torch.stack([v[0] for v in valida])
     vy = torch.stack([v[1] for v in valida])
+    livello_di = torch.tensor([iso for _ in range(12) for iso in livelli])
 
     if a.tipo == "denoise":
         rete = reti.ReteDenoise(a.canali)
@@ -145,10 +171,18 @@ def main():
                 print(f"preso {nome}", file=diario, flush=True)
         rete.eval()
         with torch.no_grad():
-            perdita = sum(F.l1_loss(rete(vx[i:i + 8]), vy[i:i + 8], reduction="sum").item()
-                          for i in range(0, len(vx), 8)) / vy.numel()
+            uscite = torch.cat([rete(vx[i:i + 8]) for i in range(0, len(vx), 8)])
         rete.train()
-        riga = f"{time.time() - inizio:7.0f}s passo {passo:6d} tenute {perdita:.5f}"
+        if a.perdita == "l1":
+            perdita = F.l1_loss(uscite, vy).item()
+            riga = f"{time.time() - inizio:7.0f}s passo {passo:6d} tenute {perdita:.5f}"
+        else:
+            # The mean of the levels' gains, each level's shown too.
+            guadagni = [-perdita_psnr(uscite[livello_di == iso], vx[livello_di == iso],
+                                      vy[livello_di == iso]).item() for iso in livelli]
+            perdita = -float(np.mean(guadagni))
+            riga = (f"{time.time() - inizio:7.0f}s passo {passo:6d} tenute {perdita:.4f} dB ("
+                    + " ".join(f"{iso}: {g:.3f}" for iso, g in zip(livelli, guadagni)) + ")")
         if perdita < migliore:
             migliore = perdita
             rete.scrivi(a.uscita + ".tmp")
@@ -167,7 +201,7 @@ def main():
                 # throw resumed weights back.
                 g["lr"] *= min(1.0, (passo + 1) / 1000)
         x, y = lotto(a.tipo, addestramento, lato, a.lotto, rng)
-        perdita = F.l1_loss(rete(x), y)
+        perdita = F.l1_loss(rete(x), y) if a.perdita == "l1" else perdita_psnr(rete(x), x, y)
         ottimo.zero_grad()
         perdita.backward()
         torch.nn.utils.clip_grad_norm_(rete.parameters(), 1.0)
