@@ -7,6 +7,7 @@
 
 #include "platform/CloniCPU.h"
 #include "platform/Parallel.h"
+#include "processing/ZAClear/GaussRiga.h"
 
 namespace zafolvi::ZAClear::detail {
 
@@ -52,13 +53,11 @@ Gauss pesiGauss(float sigma) {
 
 namespace {
 
-// The two halves of the Gaussian on one row; the sums keep the order
-// centre, +-1, +-2, +-3 so that fused and unfused sweeps agree bit for bit.
-ZAFOLVI_CLONI_SIMD void orizzontale(const float* __restrict s, float* __restrict t,
-                                    std::ptrdiff_t W, Gauss k) {
-  for (std::ptrdiff_t x = 3; x < W - 3; ++x)
-    t[x] = k.w0 * s[x] + k.w1 * (s[x - 1] + s[x + 1]) + k.w2 * (s[x - 2] + s[x + 2]) +
-           k.w3 * (s[x - 3] + s[x + 3]);
+// The horizontal half of the Gaussian on one row; the vertical one below
+// keeps the same order of sums (centre, +-1, +-2, +-3) so that fused and
+// unfused sweeps agree bit for bit.
+void orizzontale(const float* s, float* t, std::ptrdiff_t W, Gauss k) {
+  gaussOrizzontale(s, t, W, k);
 }
 
 // The vertical half at column x of the rows around c; `piu` and `meno`
