@@ -2,11 +2,8 @@
 
 #include "platform/CloniCPU.h"
 
-#if defined(__x86_64__) && !ZAFOLVI_TSAN
+#if ZAFOLVI_AVX512_A_MANO
 #include <immintrin.h>
-#define ZAFOLVI_GAUSS_SPOSTATA 1
-#else
-#define ZAFOLVI_GAUSS_SPOSTATA 0
 #endif
 
 namespace zafolvi::ZAClear::detail {
@@ -25,12 +22,9 @@ ZAFOLVI_CLONI_SIMD void gaussOrizzontaleComune(const float* __restrict s, float*
   for (std::ptrdiff_t x = 3; x < W - 3; ++x) t[x] = campione(s, x, k);
 }
 
-#if ZAFOLVI_GAUSS_SPOSTATA
+bool gaussOrizzontaleSpostata() { return platform::avx512(); }
 
-bool gaussOrizzontaleSpostata() {
-  static const bool si = __builtin_cpu_supports("avx512f");
-  return si;
-}
+#if ZAFOLVI_AVX512_A_MANO
 
 // Lanes n .. n+15 of a followed by b. The plain intrinsic's undefined
 // merge source trips a false warning of GCC 12; with every lane selected the
@@ -73,8 +67,6 @@ template <int n>
 }
 
 #else
-
-bool gaussOrizzontaleSpostata() { return false; }
 
 void gaussOrizzontaleSpostataSu(const float* s, float* t, std::ptrdiff_t W, Gauss k) {
   gaussOrizzontaleComune(s, t, W, k);
