@@ -13,3 +13,20 @@
 #else
 #define ZAFOLVI_CLONI_SIMD [[gnu::target_clones("avx512f", "avx2", "default")]]
 #endif
+
+// Whether this CPU runs AVX-512 (F), for the few loops written for it by
+// hand; never under ThreadSanitizer, for the same reason as above.
+#if defined(__x86_64__) && !ZAFOLVI_TSAN
+#define ZAFOLVI_AVX512_A_MANO 1
+namespace zafolvi::platform {
+inline bool avx512() {
+  static const bool si = __builtin_cpu_supports("avx512f");
+  return si;
+}
+}  // namespace zafolvi::platform
+#else
+#define ZAFOLVI_AVX512_A_MANO 0
+namespace zafolvi::platform {
+inline bool avx512() { return false; }
+}  // namespace zafolvi::platform
+#endif

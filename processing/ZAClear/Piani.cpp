@@ -7,6 +7,8 @@
 
 #include "platform/CloniCPU.h"
 #include "platform/Parallel.h"
+#include "processing/ZAClear/GaussRiga.h"
+#include "processing/ZAClear/GaussVerticale.h"
 
 namespace zafolvi::ZAClear::detail {
 
@@ -52,54 +54,29 @@ Gauss pesiGauss(float sigma) {
 
 namespace {
 
-// The two halves of the Gaussian on one row; the sums keep the order
-// centre, +-1, +-2, +-3 so that fused and unfused sweeps agree bit for bit.
-ZAFOLVI_CLONI_SIMD void orizzontale(const float* __restrict s, float* __restrict t,
-                                    std::ptrdiff_t W, Gauss k) {
-  for (std::ptrdiff_t x = 3; x < W - 3; ++x)
-    t[x] = k.w0 * s[x] + k.w1 * (s[x - 1] + s[x + 1]) + k.w2 * (s[x - 2] + s[x + 2]) +
-           k.w3 * (s[x - 3] + s[x + 3]);
+// The horizontal half of the Gaussian on one row; the vertical one below
+// keeps the same order of sums (centre, +-1, +-2, +-3) so that fused and
+// unfused sweeps agree bit for bit.
+void orizzontale(const float* s, float* t, std::ptrdiff_t W, Gauss k) {
+  gaussOrizzontale(s, t, W, k);
 }
 
-// The vertical half at column x of the rows around c; `piu` and `meno`
-// hold the rows 1, 2 and 3 below and above it.
-struct Colonne {
-  const float* __restrict c;
-  const float* __restrict piu[3];
-  const float* __restrict meno[3];
-  Colonne(const float* centro, std::ptrdiff_t W)
-      : c(centro), piu{c + W, c + 2 * W, c + 3 * W}, meno{c - W, c - 2 * W, c - 3 * W} {}
-  [[gnu::always_inline]] float at(std::ptrdiff_t x, const Gauss& k) const {
-    return k.w0 * c[x] + k.w1 * (meno[0][x] + piu[0][x]) + k.w2 * (meno[1][x] + piu[1][x]) +
-           k.w3 * (meno[2][x] + piu[2][x]);
+// Rows [y0, y1) of the vertical half, from the horizontal passes t whose
+// first row is row ta of the plane, kRigheVerticali rows at a time.
+void verticali(FineVerticale fine, const float* t, std::ptrdiff_t ta, std::ptrdiff_t y0,
+               std::ptrdiff_t y1, std::ptrdiff_t W, const Gauss& k,
+               const std::function<float*(std::ptrdiff_t)>& uscita,
+               const std::function<const float*(std::ptrdiff_t)>& altra) {
+  for (std::ptrdiff_t y = y0; y < y1; y += kRigheVerticali) {
+    const int n = static_cast<int>(std::min<std::ptrdiff_t>(kRigheVerticali, y1 - y));
+    float* out[kRigheVerticali];
+    const float* altro[kRigheVerticali] = {};
+    for (int j = 0; j < n; ++j) {
+      out[j] = uscita(y + j);
+      if (altra) altro[j] = altra(y + j);
+    }
+    gaussVerticale(fine, t + (y - ta) * W, W, k, n, out, altro);
   }
-};
-
-ZAFOLVI_CLONI_SIMD void verticale(const float* __restrict c, float* __restrict v, std::ptrdiff_t W,
-                                  Gauss k) {
-  const Colonne col(c, W);
-  for (std::ptrdiff_t x = 3; x < W - 3; ++x) v[x] = col.at(x, k);
-}
-
-// The two steps of a Richardson-Lucy round on one row, columns 3 .. W-4,
-// each with the vertical half of its blur: the ratio s / max(blur, 1e-4)
-// into q, and the new estimate blur * d0 into d, in place or not.
-ZAFOLVI_CLONI_SIMD void rapporto(const float* __restrict c, const float* __restrict s,
-                                 float* __restrict q, std::ptrdiff_t W, Gauss k) {
-  const Colonne col(c, W);
-  for (std::ptrdiff_t x = 3; x < W - 3; ++x) q[x] = s[x] / std::max(col.at(x, k), 1e-4f);
-}
-
-ZAFOLVI_CLONI_SIMD void prodotto(const float* __restrict c, const float* __restrict d0,
-                                 float* __restrict d, std::ptrdiff_t W, Gauss k) {
-  const Colonne col(c, W);
-  for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = col.at(x, k) * d0[x];
-}
-
-ZAFOLVI_CLONI_SIMD void prodottoSulPosto(const float* __restrict c, float* __restrict d,
-                                         std::ptrdiff_t W, Gauss k) {
-  const Colonne col(c, W);
-  for (std::ptrdiff_t x = 3; x < W - 3; ++x) d[x] = col.at(x, k) * d[x];
 }
 
 }  // namespace
@@ -137,7 +114,9 @@ void sfoca(platform::ConstPlaneView piano, platform::PlaneView Z, const Gauss& k
         const float* s = inPlace ? aloni.riga(b, tb) : X + tb * W;
         orizzontale(s, t + (tb - ta) * W, W, k);
       }
-      for (std::ptrdiff_t y = y0; y < y1; ++y) verticale(t + (y - ta) * W, Z.row(y), W, k);
+      verticali(
+          FineVerticale::valore, t, ta, y0, y1, W, k, [&](std::ptrdiff_t y) { return Z.row(y); },
+          nullptr);
     }
   });
 }
@@ -160,8 +139,9 @@ void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platf
     auto vecchia = [&](std::ptrdiff_t r) { return inPlace ? aloni.riga(b, r) : prima.row(r); };
     // The horizontal passes of the estimate's rows [va, vb) and of the
     // ratio's rows [ra, rb), kept from one band to the next so that no row's
-    // pass is made twice; and one ratio row.
-    float* tv = lavoroDelThread(static_cast<std::size_t>((2 * kBandaRL + 19) * W));
+    // pass is made twice; and the ratio rows made together.
+    float* tv =
+        lavoroDelThread(static_cast<std::size_t>((2 * kBandaRL + 18 + kRigheVerticali) * W));
     float* tr = tv + (kBandaRL + 12) * W;
     float* q = tr + (kBandaRL + 6) * W;
     std::ptrdiff_t va = t0 - 6, vb = t0 - 6, ra = t0 - 3, rb = t0 - 3;
@@ -182,29 +162,40 @@ void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platf
         for (; vb < i1 + 3; ++vb) orizzontale(vecchia(vb), tv + (vb - va) * W, W, k);
       }
       scorri(tr, ra, rb, y0 - 3);
-      for (; rb < y1 + 3; ++rb) {
+      while (rb < y1 + 3) {
         if (rb < 3 || rb >= H - 3) {
           std::fill(q, q + W, 1.0f);
-        } else {
-          std::fill(q, q + 3, 1.0f);
-          rapporto(tv + (rb - va) * W, S.row(rb), q, W, k);
-          std::fill(q + W - 3, q + W, 1.0f);
-        }
-        orizzontale(q, tr + (rb - ra) * W, W, k);
-      }
-      // The band's new estimate. Its own rows of the old one are read here
-      // last: the next band reads rows from y1 on.
-      for (std::ptrdiff_t y = y0; y < y1; ++y) {
-        const float* d0 = vecchia(y);
-        float* d = D.row(y);
-        if (inPlace) {
-          prodottoSulPosto(tr + (y - ra) * W, d, W, k);
+          orizzontale(q, tr + (rb - ra) * W, W, k);
+          ++rb;
           continue;
         }
-        std::copy(d0, d0 + 3, d);
-        std::copy(d0 + W - 3, d0 + W, d + W - 3);
-        prodotto(tr + (y - ra) * W, d0, d, W, k);
+        const int n =
+            static_cast<int>(std::min({std::ptrdiff_t{kRigheVerticali}, y1 + 3 - rb, H - 3 - rb}));
+        float* righe[kRigheVerticali];
+        const float* sorgenti[kRigheVerticali];
+        for (int j = 0; j < n; ++j) {
+          righe[j] = q + j * W;
+          sorgenti[j] = S.row(rb + j);
+          std::fill(righe[j], righe[j] + 3, 1.0f);
+          std::fill(righe[j] + W - 3, righe[j] + W, 1.0f);
+        }
+        gaussVerticale(FineVerticale::rapporto, tv + (rb - va) * W, W, k, n, righe, sorgenti);
+        for (int j = 0; j < n; ++j) orizzontale(righe[j], tr + (rb + j - ra) * W, W, k);
+        rb += n;
       }
+      // The band's new estimate (in place, each row from its own old one).
+      // Its own rows of the old one are read here last: the next band reads
+      // rows from y1 on.
+      if (!inPlace)
+        for (std::ptrdiff_t y = y0; y < y1; ++y) {
+          const float* d0 = vecchia(y);
+          float* d = D.row(y);
+          std::copy(d0, d0 + 3, d);
+          std::copy(d0 + W - 3, d0 + W, d + W - 3);
+        }
+      verticali(
+          FineVerticale::prodotto, tr, ra, y0, y1, W, k, [&](std::ptrdiff_t y) { return D.row(y); },
+          [&](std::ptrdiff_t y) { return inPlace ? D.row(y) : vecchia(y); });
     }
   });
 }
@@ -252,7 +243,7 @@ void sfocaTratto(platform::ConstPlaneView da, std::ptrdiff_t a0, platform::Plane
       continue;
     }
     if (d != s) std::copy(s, s + 3, d);
-    verticale(lavoro.row(r - (i0 - 3)), d, W, k);
+    gaussVerticale(FineVerticale::valore, lavoro.row(r - (i0 - 3)), W, k, 1, &d, nullptr);
     if (d != s) std::copy(s + W - 3, s + W, d + W - 3);
   }
 }
