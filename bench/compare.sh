@@ -8,7 +8,10 @@
 # made from it), and the script then exits non-zero.
 #   bench/compare.sh [RAW_FILE]   (default: a sample and a 24 MP mosaic tiled from it)
 # Every command runs on cores 0-7 (fewer where the machine has fewer);
-# ZAFOLVI_BENCH_CORES=N changes the count.
+# ZAFOLVI_BENCH_CORES=N changes the count. Each command runs
+# ZAFOLVI_BENCH_RUNS times (default 3) and its median time is the figure (the
+# memory, the most any run took): one run alone swings with what the machine
+# did just before (caches, pages the system has to hand out afresh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup >/dev/null || exit 1
@@ -30,19 +33,29 @@ tutti="0-$((nuclei - 1))"
 echo "cores used: $tutti of $macchina; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 falliti=0
+volte=${ZAFOLVI_BENCH_RUNS:-3}
+[ "$volte" -ge 1 ] 2>/dev/null || { echo "ZAFOLVI_BENCH_RUNS must be a whole number from 1"; exit 2; }
+mediana() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 declare -A tempo  # label -> seconds, only for commands that succeeded
 misura() {  # label, cores, command...
   local label=$1 cores=$2; shift 2
-  local stats status=0
-  /usr/bin/time -o "$work/time" -f '%e %M' taskset -c "$cores" "$@" >/dev/null 2>&1 || status=$?
-  if [ "$status" -ne 0 ]; then
-    printf '  %-44s FAILED (exit status %d)\n' "$label" "$status"
-    falliti=1
-    return
-  fi
-  stats=$(tail -1 "$work/time")
-  tempo[$label]=${stats% *}
-  printf '  %-44s %6s s  %7.0f MB\n' "$label" "${stats% *}" "$(( ${stats#* } / 1024 ))"
+  local status=0 tempi="" memoria=0 i
+  for ((i = 0; i < volte; i++)); do
+    # An output left by the run before would make the next one write a new name.
+    [ -n "${pulisci:-}" ] && rm -rf "${pulisci:?}"/* 2>/dev/null
+    /usr/bin/time -o "$work/time" -f '%e %M' taskset -c "$cores" "$@" >/dev/null 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+      printf '  %-44s FAILED (exit status %d)\n' "$label" "$status"
+      falliti=1
+      return
+    fi
+    local stats
+    stats=$(tail -1 "$work/time")
+    tempi+="${stats% *}"$'\n'
+    [ "${stats#* }" -gt "$memoria" ] && memoria=${stats#* }
+  done
+  tempo[$label]=$(printf '%s' "$tempi" | mediana)
+  printf '  %-44s %6s s  %7.0f MB\n' "$label" "${tempo[$label]}" "$((memoria / 1024))"
 }
 
 # Prints a / b for two measured labels, or why there is no ratio.
@@ -66,12 +79,14 @@ peer() {  # command name: whether it is installed, said when it is not
 for f in "${files[@]}"; do
   echo "== $(basename "$f")"
   o="$work/o"; rm -rf "$o"; mkdir -p "$o"
+  pulisci=$o
   tempo=()
   misura "zafolvi dng-lossless --sensore mosaico" "$tutti" build/zafolvi --convert "$f" "$o" dng-lossless --sensore mosaico
   misura "zafolvi dng (default)" "$tutti" build/zafolvi --convert "$f" "$o" dng
   misura "zafolvi dng (default), 1 core" 0 build/zafolvi --convert "$f" "$o" dng
   misura "zafolvi tiff16 --sensore zademosaic" "$tutti" build/zafolvi --convert "$f" "$o" tiff16 --sensore zademosaic
   misura "zafolvi jpeg" "$tutti" build/zafolvi --convert "$f" "$o" jpeg
+  misura "zafolvi heif" "$tutti" build/zafolvi --convert "$f" "$o" heif
   cp "$f" "$work/in.${f##*.}"
   misura "dcraw_emu -4 -T (full development)" "$tutti" dcraw_emu -4 -T "$work/in.${f##*.}"
   # LibRaw 0.20's dcraw_emu has no -D; unprocessed_raw is its unpack-and-write floor.
@@ -101,17 +116,23 @@ echo "== batch: 16 copies of $(basename "$sample")"
 mkdir -p "$work/b" "$work/bo" "$work/so"
 for i in $(seq 1 16); do cp "$sample" "$work/b/c$i.${sample##*.}"; done
 tempo=()
+pulisci=$work/bo
 misura "zafolvi --batch dng (16 files)" "$tutti" build/zafolvi --batch "$work/bo" dng 0 "$work"/b/*
-start=$(date +%s.%N)
 singoli=0
-for i in $(seq 1 16); do
-  taskset -c "$tutti" build/zafolvi --convert "$work/b/c$i.${sample##*.}" "$work/so" dng >/dev/null || singoli=1
+tempi=""
+for ((v = 0; v < volte; v++)); do
+  rm -rf "$work/so"/*
+  start=$(date +%s.%N)
+  for i in $(seq 1 16); do
+    taskset -c "$tutti" build/zafolvi --convert "$work/b/c$i.${sample##*.}" "$work/so" dng >/dev/null || singoli=1
+  done
+  tempi+="$(echo "$(date +%s.%N) - $start" | bc)"$'\n'
 done
 if [ "$singoli" -ne 0 ]; then
   printf '  %-44s FAILED\n' "16 single runs, one after another"
   falliti=1
 else
-  tempo["16 single runs"]=$(echo "$(date +%s.%N) - $start" | bc)
+  tempo["16 single runs"]=$(printf '%s' "$tempi" | mediana)
   printf '  %-44s %6.2f s\n' "16 single runs, one after another" "${tempo["16 single runs"]}"
 fi
 rapporto "batch / 16 single runs" "zafolvi --batch dng (16 files)" "16 single runs"

@@ -127,6 +127,25 @@ ZAFOLVI_CLONI_SIMD void aggiungiRiga(std::uint32_t* __restrict somme,
 // steps the cells' own walk reads less.
 constexpr std::int64_t kPassoSomme = 2;
 
+// The linear output colours of a row of n cells from each cell's factor f
+// and sums, all lanes at once: the same operations in the same order as one
+// cell at a time.
+ZAFOLVI_CLONI_SIMD void lineari(const double* __restrict f, const double* __restrict sr,
+                                const double* __restrict sg, const double* __restrict sb,
+                                double* __restrict x0, double* __restrict x1, double* __restrict x2,
+                                std::int64_t n, const std::array<double, 9>& M, double d0,
+                                double d1, double d2) {
+  const std::array<double, 9> C = M;
+  for (std::int64_t q = 0; q < n; ++q) {
+    const double R = f[q] * sr[q] / d0;
+    const double G = f[q] * sg[q] / d1;
+    const double B = f[q] * sb[q] / d2;
+    x0[q] = C[0] * R + C[1] * G + C[2] * B;
+    x1[q] = C[3] * R + C[4] * G + C[5] * B;
+    x2[q] = C[6] * R + C[7] * G + C[8] * B;
+  }
+}
+
 }  // namespace
 
 std::uint8_t gamma(double x) { return gammaCon(gradini(), x); }
@@ -179,6 +198,10 @@ Miniatura miniatura(std::span<const std::uint16_t> sorgente, int width, int heig
     // integer sums are the same in any order, so the bytes are too).
     const std::int64_t c0 = cx0[0], c1 = cx1[colonneN - 1];
     std::vector<std::uint32_t> somme;
+    // A cell row's factors, sums and linear colours, lane by lane.
+    const auto celleRiga = static_cast<std::size_t>(colonneN);
+    std::vector<double> fc(celleRiga), sR(celleRiga), sG(celleRiga), sB(celleRiga), X0(celleRiga),
+        X1(celleRiga), X2(celleRiga);
     for (std::int64_t r = inizio; r < fine; ++r) {
       const auto rr = static_cast<std::size_t>(r);
       const std::int64_t y0 = righe.inizio[rr], y1 = righe.fine[rr], ny = righe.campioni[rr];
@@ -197,12 +220,13 @@ Miniatura miniatura(std::span<const std::uint16_t> sorgente, int width, int heig
       }
       const std::uint32_t* const sc = somme.data() - (perColonne ? 3 * c0 : 0);
       for (std::int64_t q = 0; q < colonneN; ++q) {
+        const auto j = static_cast<std::size_t>(q);
         const std::int64_t x0 = cx0[q], x1 = cx1[q];
+        std::uint64_t sr = 0, sg = 0, sb = 0;
         if (ny == 0 || cn[q] == 0) {  // cannot happen once the area lies inside the source
-          out[3 * q] = out[3 * q + 1] = out[3 * q + 2] = 0;
+          fc[j] = sR[j] = sG[j] = sB[j] = 0;
           continue;
         }
-        std::uint64_t sr = 0, sg = 0, sb = 0;
         if (perColonne) {
           for (std::int64_t x = x0; x < x1; x += p) {
             sr += sc[3 * x];
@@ -219,13 +243,22 @@ Miniatura miniatura(std::span<const std::uint16_t> sorgente, int width, int heig
             }
           }
         }
-        const double f = fr[cg[q]];
-        const double R = f * static_cast<double>(sr) / d0;
-        const double G = f * static_cast<double>(sg) / d1;
-        const double B = f * static_cast<double>(sb) / d2;
-        out[3 * q] = gammaCon(g, C[0] * R + C[1] * G + C[2] * B);
-        out[3 * q + 1] = gammaCon(g, C[3] * R + C[4] * G + C[5] * B);
-        out[3 * q + 2] = gammaCon(g, C[6] * R + C[7] * G + C[8] * B);
+        fc[j] = fr[cg[q]];
+        sR[j] = static_cast<double>(sr);
+        sG[j] = static_cast<double>(sg);
+        sB[j] = static_cast<double>(sb);
+      }
+      lineari(fc.data(), sR.data(), sG.data(), sB.data(), X0.data(), X1.data(), X2.data(), colonneN,
+              C, d0, d1, d2);
+      for (std::int64_t q = 0; q < colonneN; ++q) {
+        const auto j = static_cast<std::size_t>(q);
+        if (ny == 0 || cn[q] == 0) {
+          out[3 * q] = out[3 * q + 1] = out[3 * q + 2] = 0;
+          continue;
+        }
+        out[3 * q] = gammaCon(g, X0[j]);
+        out[3 * q + 1] = gammaCon(g, X1[j]);
+        out[3 * q + 2] = gammaCon(g, X2[j]);
       }
     }
   });

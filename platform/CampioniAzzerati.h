@@ -12,6 +12,7 @@ namespace zafolvi::platform {
 
 // n zero samples (throws std::bad_alloc like the vector).
 std::vector<std::uint16_t> campioniAzzerati(std::size_t n);
+std::vector<std::uint8_t> byteAzzerati(std::size_t n);
 
 // Asks for large pages over the whole pages inside [dati, dati + byte) of a
 // buffer not touched yet (a hint: a refusal changes nothing). Fewer faults

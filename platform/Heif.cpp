@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/HeifYCbCr.h"
 #include "platform/Parallel.h"
 #include "platform/SafeOutput.h"
 
@@ -74,29 +75,39 @@ bool writeHeif10(const OutputPlace& destination, const RgbImage& image, double q
     return false;
   chooseSpeed(encoder.get());
 
+  // The encoder's own input, made here on every core (the library would
+  // convert RGB on one thread, through a 10-bit copy of the whole image).
   heif_image* rawImage = nullptr;
-  if (heif_image_create(image.width, image.height, heif_colorspace_RGB,
-                        heif_chroma_interleaved_RRGGBB_LE, &rawImage)
+  if (heif_image_create(image.width, image.height, heif_colorspace_YCbCr, heif_chroma_420,
+                        &rawImage)
           .code != heif_error_Ok)
     return false;
   std::unique_ptr<heif_image, ImageDeleter> img(rawImage);
-  if (heif_image_add_plane(img.get(), heif_channel_interleaved, image.width, image.height, 10)
-          .code != heif_error_Ok)
-    return false;
-  int stride = 0;
-  std::uint8_t* plane = heif_image_get_plane(img.get(), heif_channel_interleaved, &stride);
-  if (!plane || stride < image.width * 6) return false;
-  parallelStrips(image.height, 32, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
-    for (std::ptrdiff_t y = y0; y < y1; ++y) {
-      const std::uint16_t* src = image.data16.data() + y * image.width * 3;
-      std::uint8_t* dst = plane + y * stride;
-      for (int i = 0; i < image.width * 3; ++i) {
-        const std::uint16_t v = src[i] >> 6;  // 16 to 10 bits
-        dst[2 * i] = static_cast<std::uint8_t>(v & 0xFF);
-        dst[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
-      }
-    }
-  });
+  const int cw = (image.width + 1) / 2, ch = (image.height + 1) / 2;
+  PianoYCbCr piani[3];
+  const heif_channel canali[3] = {heif_channel_Y, heif_channel_Cb, heif_channel_Cr};
+  for (int i = 0; i < 3; ++i) {
+    const int w = i == 0 ? image.width : cw, h = i == 0 ? image.height : ch;
+    if (heif_image_add_plane(img.get(), canali[i], w, h, 10).code != heif_error_Ok) return false;
+    int stride = 0;
+    std::uint8_t* plane = heif_image_get_plane(img.get(), canali[i], &stride);
+    if (!plane || stride < w * 2 || stride % 2) return false;
+    piani[i] = {reinterpret_cast<std::uint16_t*>(plane), stride / 2};
+  }
+  rgbVersoYCbCr420(image, piani[0], piani[1], piani[2]);
+  // What the library's conversion attaches to its result, and the encoder
+  // writes into the stream: primaries and transfer unspecified, the BT.601
+  // matrix, full range.
+  {
+    std::unique_ptr<heif_color_profile_nclx, NclxDeleter> sorgente(heif_nclx_color_profile_alloc());
+    if (!sorgente) return false;
+    sorgente->color_primaries = heif_color_primaries_unspecified;
+    sorgente->transfer_characteristics = heif_transfer_characteristic_unspecified;
+    sorgente->matrix_coefficients = heif_matrix_coefficients_ITU_R_BT_601_6;
+    sorgente->full_range_flag = 1;
+    if (heif_image_set_nclx_color_profile(img.get(), sorgente.get()).code != heif_error_Ok)
+      return false;
+  }
   if (!icc.empty() &&
       heif_image_set_raw_color_profile(img.get(), "prof", icc.data(), icc.size()).code !=
           heif_error_Ok)

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <vector>
 
 #include "platform/ColorSpace.h"
 #include "platform/ExifBlockPlacement.h"
@@ -51,15 +53,46 @@ class MemorySink : public TiffSink {
   }
 };
 
+// libtiff hands over one strip at a time, a few hundred kilobytes; strips
+// that follow each other are gathered into runs of several megabytes, which
+// the output writes past the page cache. Anything else flushes the run first,
+// so every byte lands as if written at once.
 class OutputSink : public TiffSink {
  public:
   explicit OutputSink(SafeOutput& out) : out_(out) {}
   bool put(std::uint64_t at, const void* data, std::size_t size) override {
-    return out_.writeAt(at, data, size);
+    if (!run_.empty() && at == inizio_ + run_.size() && run_.size() + size <= kRun) {
+      const auto* b = static_cast<const std::uint8_t*>(data);
+      run_.insert(run_.end(), b, b + size);
+      return true;
+    }
+    if (!flush()) return false;
+    if (size >= kRun) return out_.writeAt(at, data, size);
+    // No C++ exception may cross libtiff: without room for a run, the bytes
+    // go as they come.
+    try {
+      run_.reserve(kRun);
+    } catch (const std::bad_alloc&) {
+      return out_.writeAt(at, data, size);
+    }
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    run_.assign(b, b + size);
+    inizio_ = at;
+    return true;
+  }
+  // Writes what is still gathered; false when that or an earlier write failed.
+  bool flush() {
+    if (run_.empty()) return true;
+    const bool ok = out_.writeAt(inizio_, run_.data(), run_.size());
+    run_.clear();
+    return ok;
   }
 
  private:
+  static constexpr std::size_t kRun = std::size_t{8} << 20;
   SafeOutput& out_;
+  std::vector<std::uint8_t> run_;
+  std::uint64_t inizio_ = 0;
 };
 
 // Writing never reads back: a new file's directory is written once, at the end.
@@ -233,6 +266,7 @@ bool writeTiff(const OutputPlace& destination, const RgbImage& image, TiffCodec 
   if (!out.open(destination)) return false;
   OutputSink sink(out);
   if (!encodeTiffTo(sink, image, codec, options.icc, options.properties)) return false;
+  if (!sink.flush()) return false;
   return out.commit();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/BloccoLocaltime.h"
+#include "platform/CicliLibRaw.h"
 #include "platform/LettoreLibRaw.h"
 #include "platform/LibRawMemoryStream.h"
 #include "platform/NeutroStimato.h"
@@ -114,7 +115,7 @@ float clampAmount(float v, float high) {
 
 // LibRaw 0.20 keeps a DNG's crop and baseline exposure per directory and
 // does not copy them into its public record; they are read here.
-class Developer : public LettoreLibRaw {
+class Developer : public CicliLibRaw {
  public:
   // LibRaw's own messages stay off the terminal; a data error (a truncated
   // or damaged file that LibRaw would decode into noise) makes the

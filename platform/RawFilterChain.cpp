@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/CampioniAzzerati.h"
 #include "platform/Parallel.h"
 #include "platform/RawFilterMemory.h"
 
@@ -21,10 +22,12 @@ std::optional<RgbImage> finish(const Planes& image, const Chain& chain, const Co
   out.bits = bits;
   out.width = swap ? image.height : image.width;
   out.height = swap ? image.width : image.height;
+  // Zeroed on every core: a vector's own zero fill would take the image's
+  // fresh pages one by one on this thread.
   if (bits == 8)
-    rawmemory::resizeLarge(out.data8, out.samples());
+    out.data8 = byteAzzerati(out.samples());
   else
-    rawmemory::resizeLarge(out.data16, out.samples());
+    out.data16 = campioniAzzerati(out.samples());
   std::atomic<bool> ok = true;
   parallelStrips(out.height, 16, [&](std::ptrdiff_t y0, std::ptrdiff_t y1) {
     std::vector<float> row(static_cast<std::size_t>(out.width) * 3);

@@ -221,7 +221,18 @@ bool SafeOutput::write(const void* data, std::size_t size) {
 }
 
 bool SafeOutput::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
-  return writeAll(data, size, offset);
+  if (fd_ < 0 || failed_ || size < kSogliaDiretta || place_->unnamed())
+    return writeAll(data, size, offset);
+  // From the run's own position, then back to where write() goes on.
+  const off_t dove = ::lseek(fd_, 0, SEEK_CUR);
+  if (dove < 0 || ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+    return writeAll(data, size, offset);
+  const bool ok = write(data, size);
+  if (::lseek(fd_, dove, SEEK_SET) < 0) {
+    failed_ = true;
+    return false;
+  }
+  return ok;
 }
 
 bool SafeOutput::giveName() {

@@ -79,7 +79,8 @@ class SafeOutput {
   // Large runs of a final output go past the page cache.
   bool write(std::span<const std::uint8_t> bytes);
   bool write(const void* data, std::size_t size);
-  // Writes at an absolute position (for two-pass layouts).
+  // Writes at an absolute position (for two-pass layouts); the position of
+  // write() stays where it was. Large runs go as in write().
   bool writeAt(std::uint64_t offset, const void* data, std::size_t size);
 
   // Flushes, closes and gives the file its final name (an unnamed place's

@@ -238,13 +238,19 @@ void sfocaTratto(platform::ConstPlaneView da, std::ptrdiff_t a0, platform::Plane
   for (std::ptrdiff_t r = b0; r < b1; ++r) {
     const float* s = da.row(r - a0);
     float* d = a.row(r - b0);
+    if (d == s) continue;
     if (r < i0 || r >= i1) {
-      if (d != s) std::copy(s, s + W, d);
-      continue;
+      std::copy(s, s + W, d);
+    } else {
+      std::copy(s, s + 3, d);
+      std::copy(s + W - 3, s + W, d + W - 3);
     }
-    if (d != s) std::copy(s, s + 3, d);
-    gaussVerticale(FineVerticale::valore, lavoro.row(r - (i0 - 3)), W, k, 1, &d, nullptr);
-    if (d != s) std::copy(s + W - 3, s + W, d + W - 3);
+  }
+  if (i1 > i0) {
+    assert(lavoro.stride() == W);
+    verticali(
+        FineVerticale::valore, lavoro.data(), i0 - 3, i0, i1, W, k,
+        [&](std::ptrdiff_t r) { return a.row(r - b0); }, nullptr);
   }
 }
 

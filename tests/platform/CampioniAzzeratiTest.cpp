@@ -24,6 +24,11 @@ TEST(CampioniAzzeratiTest, SizeAskedAllZero) {
       v.back() = 7;
       EXPECT_EQ(v[n - 1], 7);
     }
+    // The 8-bit buffer of as many bytes, past the large-page bound at the
+    // same sizes.
+    auto b = byteAzzerati(2 * n + 1);
+    EXPECT_EQ(b.size(), 2 * n + 1);
+    EXPECT_TRUE(std::all_of(b.begin(), b.end(), [](std::uint8_t s) { return s == 0; })) << n;
   }
 }
 

@@ -96,7 +96,8 @@ std::vector<std::uint8_t> pattern(std::size_t n, std::uint8_t seed) {
 // Large runs go partly past the page cache; the file must hold the same
 // bytes as plain writes would give, whatever the run's start and length
 // against the alignment and the buffers, with patches over the run and
-// appends after it.
+// appends after it; and so for a run written at its position (the TIFF
+// writer's road), after which appends go on where they were.
 TEST(SafeOutputTest, LargeRunsKeepEveryByteInPlace) {
   constexpr std::size_t MiB = std::size_t{1} << 20;
   struct Case {
@@ -109,56 +110,76 @@ TEST(SafeOutputTest, LargeRunsKeepEveryByteInPlace) {
       {0, MiB + 4095}, {4097, 12 * MiB + 5},
   };
   test::ScratchFolder dir;
-  for (const Case& c : cases) {
-    std::string name = std::to_string(c.before);
-    name.append("-").append(std::to_string(c.large));
-    std::vector<std::uint8_t> expected = pattern(c.before, 1);
-    const auto large = pattern(c.large, 2);
-    const auto after = pattern(777, 3);
-    SafeOutput out;
-    ASSERT_TRUE(out.open(dir.file(name)));
-    ASSERT_TRUE(out.write(expected));
-    ASSERT_TRUE(out.write(large)) << name;
-    ASSERT_TRUE(out.write(after)) << name;
-    expected.insert(expected.end(), large.begin(), large.end());
-    expected.insert(expected.end(), after.begin(), after.end());
-    // Patches at the start, across the run's first aligned position and near its end.
-    for (const std::size_t at : {std::size_t{0}, c.before + 4090, expected.size() - 900}) {
-      ASSERT_TRUE(out.writeAt(at, "PATCH", 5)) << name;
-      std::memcpy(expected.data() + at, "PATCH", 5);
+  for (const bool aPosto : {false, true})
+    for (const Case& c : cases) {
+      std::string name = std::to_string(c.before);
+      name.append("-").append(std::to_string(c.large)).append(aPosto ? "-at" : "");
+      std::vector<std::uint8_t> expected = pattern(c.before, 1);
+      const auto large = pattern(c.large, 2);
+      const auto after = pattern(777, 3);
+      SafeOutput out;
+      ASSERT_TRUE(out.open(dir.file(name)));
+      ASSERT_TRUE(out.write(expected));
+      if (aPosto) {
+        // The run at its place, then a small write at the start: the next
+        // append still goes after the first write, over the run's start.
+        ASSERT_TRUE(out.writeAt(c.before, large.data(), large.size())) << name;
+        ASSERT_TRUE(out.write(after)) << name;
+        expected.insert(expected.end(), large.begin(), large.end());
+        std::copy(after.begin(), after.begin() + std::min(after.size(), large.size()),
+                  expected.begin() + static_cast<std::ptrdiff_t>(c.before));
+        if (after.size() > large.size())
+          expected.insert(expected.end(), after.begin() + static_cast<std::ptrdiff_t>(large.size()),
+                          after.end());
+      } else {
+        ASSERT_TRUE(out.write(large)) << name;
+        ASSERT_TRUE(out.write(after)) << name;
+        expected.insert(expected.end(), large.begin(), large.end());
+        expected.insert(expected.end(), after.begin(), after.end());
+      }
+      // Patches at the start, across the run's first aligned position and near its end.
+      for (const std::size_t at : {std::size_t{0}, c.before + 4090, expected.size() - 900}) {
+        ASSERT_TRUE(out.writeAt(at, "PATCH", 5)) << name;
+        std::memcpy(expected.data() + at, "PATCH", 5);
+      }
+      ASSERT_TRUE(out.commit()) << name;
+      const std::string got = readAll(dir.file(name));
+      ASSERT_EQ(got.size(), expected.size()) << name;
+      EXPECT_TRUE(std::equal(got.begin(), got.end(), expected.begin(), [](char a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(a) == b;
+      })) << name;
     }
-    ASSERT_TRUE(out.commit()) << name;
-    const std::string got = readAll(dir.file(name));
-    ASSERT_EQ(got.size(), expected.size()) << name;
-    EXPECT_TRUE(std::equal(got.begin(), got.end(), expected.begin(), [](char a, std::uint8_t b) {
-      return static_cast<std::uint8_t>(a) == b;
-    })) << name;
-  }
 }
 
 // The point of the large-run road: a final output does not fill the page
-// cache (where the file system takes direct writes at all).
+// cache (where the file system takes direct writes at all), appended or
+// written at its position.
 TEST(SafeOutputTest, LargeRunsOfAFinalOutputStayOutOfThePageCache) {
   test::ScratchFolder dir;
   const int probe = ::open(dir.path().c_str(), O_TMPFILE | O_WRONLY | O_DIRECT, 0600);
   if (probe < 0) GTEST_SKIP() << "the scratch folder's file system takes no direct writes";
   ::close(probe);
   constexpr std::size_t n = std::size_t{16} << 20;
-  SafeOutput out;
-  ASSERT_TRUE(out.open(dir.file("grande")));
-  ASSERT_TRUE(out.write(pattern(n, 4)));
-  ASSERT_TRUE(out.commit());
-  const int fd = ::open(dir.file("grande").c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  void* m = ::mmap(nullptr, n, PROT_READ, MAP_SHARED, fd, 0);
-  ::close(fd);
-  ASSERT_NE(m, MAP_FAILED);
-  std::vector<unsigned char> resident(n / 4096);
-  ASSERT_EQ(::mincore(m, n, resident.data()), 0);
-  ::munmap(m, n);
-  const auto cached = std::accumulate(resident.begin(), resident.end(), std::size_t{0},
-                                      [](std::size_t s, unsigned char r) { return s + (r & 1); });
-  EXPECT_LT(cached, resident.size() / 10) << cached << " of " << resident.size() << " pages cached";
+  for (const bool aPosto : {false, true}) {
+    const std::string file = dir.file(aPosto ? "grande-at" : "grande");
+    SafeOutput out;
+    ASSERT_TRUE(out.open(file));
+    const auto dati = pattern(n, 4);
+    ASSERT_TRUE(aPosto ? out.writeAt(0, dati.data(), dati.size()) : out.write(dati));
+    ASSERT_TRUE(out.commit());
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    void* m = ::mmap(nullptr, n, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    ASSERT_NE(m, MAP_FAILED);
+    std::vector<unsigned char> resident(n / 4096);
+    ASSERT_EQ(::mincore(m, n, resident.data()), 0);
+    ::munmap(m, n);
+    const auto cached = std::accumulate(resident.begin(), resident.end(), std::size_t{0},
+                                        [](std::size_t s, unsigned char r) { return s + (r & 1); });
+    EXPECT_LT(cached, resident.size() / 10)
+        << cached << " of " << resident.size() << " pages cached" << (aPosto ? ", at" : "");
+  }
 }
 
 // A full disk, simulated with a file size limit in a child process (root

@@ -32,8 +32,10 @@ TEST(GaussRigaTest, ShiftedPathGivesThePlainLoopsBitsAtEveryWidth) {
     std::vector<float> semplice(s.size(), segno), spostata(s.size(), segno);
     gaussOrizzontaleComune(s.data(), semplice.data(), W, k);
     gaussOrizzontaleSpostataSu(s.data(), spostata.data(), W, k);
-    EXPECT_EQ(std::memcmp(semplice.data(), spostata.data(), s.size() * sizeof(float)), 0)
-        << "width " << W;
+    if (W > 0) {
+      EXPECT_EQ(std::memcmp(semplice.data(), spostata.data(), s.size() * sizeof(float)), 0)
+          << "width " << W;
+    }
     for (std::ptrdiff_t x = 0; x < W; ++x) {
       if (x < 3 || x >= W - 3) {
         EXPECT_TRUE(std::isnan(spostata[static_cast<std::size_t>(x)])) << W << " " << x;

@@ -58,8 +58,10 @@ TEST(GaussVerticaleTest, RowsTogetherGiveTheOneRowLoopsBits) {
         gaussVerticaleComune(caso.fine, centro, W, k, n, outA, altroA);
         gaussVerticaleInsiemeSu(caso.fine, centro, W, k, n, outB, altroB);
         for (std::size_t j = 0; j < altri.size(); ++j) {
-          EXPECT_EQ(std::memcmp(a[j].data(), b[j].data(), a[j].size() * sizeof(float)), 0)
-              << caso.nome << ", " << n << " rows, width " << W << ", row " << j;
+          if (W > 0) {
+            EXPECT_EQ(std::memcmp(a[j].data(), b[j].data(), a[j].size() * sizeof(float)), 0)
+                << caso.nome << ", " << n << " rows, width " << W << ", row " << j;
+          }
           for (std::ptrdiff_t x = 0; x < W; ++x) {
             if ((x < 3 || x >= W - 3) && !caso.sulPosto) {
               EXPECT_TRUE(std::isnan(b[j][static_cast<std::size_t>(x)])) << caso.nome << " " << x;
