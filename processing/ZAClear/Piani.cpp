@@ -54,13 +54,6 @@ Gauss pesiGauss(float sigma) {
 
 namespace {
 
-// The horizontal half of the Gaussian on one row; the vertical one below
-// keeps the same order of sums (centre, +-1, +-2, +-3) so that fused and
-// unfused sweeps agree bit for bit.
-void orizzontale(const float* s, float* t, std::ptrdiff_t W, Gauss k) {
-  gaussOrizzontale(s, t, W, k);
-}
-
 // Rows [y0, y1) of the vertical half, from the horizontal passes t whose
 // first row is row ta of the plane, kRigheVerticali rows at a time.
 void verticali(FineVerticale fine, const float* t, std::ptrdiff_t ta, std::ptrdiff_t y0,
@@ -112,7 +105,7 @@ void sfoca(platform::ConstPlaneView piano, platform::PlaneView Z, const Gauss& k
       }
       for (; tb < y1 + 3; ++tb) {
         const float* s = inPlace ? aloni.riga(b, tb) : X + tb * W;
-        orizzontale(s, t + (tb - ta) * W, W, k);
+        gaussOrizzontale(s, t + (tb - ta) * W, W, k);
       }
       verticali(
           FineVerticale::valore, t, ta, y0, y1, W, k, [&](std::ptrdiff_t y) { return Z.row(y); },
@@ -159,13 +152,13 @@ void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platf
       if (i1 > i0) {
         scorri(tv, va, vb, i0 - 3);
         vb = std::max(vb, va);
-        for (; vb < i1 + 3; ++vb) orizzontale(vecchia(vb), tv + (vb - va) * W, W, k);
+        for (; vb < i1 + 3; ++vb) gaussOrizzontale(vecchia(vb), tv + (vb - va) * W, W, k);
       }
       scorri(tr, ra, rb, y0 - 3);
       while (rb < y1 + 3) {
         if (rb < 3 || rb >= H - 3) {
           std::fill(q, q + W, 1.0f);
-          orizzontale(q, tr + (rb - ra) * W, W, k);
+          gaussOrizzontale(q, tr + (rb - ra) * W, W, k);
           ++rb;
           continue;
         }
@@ -180,7 +173,7 @@ void passataRL(platform::ConstPlaneView S, platform::ConstPlaneView prima, platf
           std::fill(righe[j] + W - 3, righe[j] + W, 1.0f);
         }
         gaussVerticale(FineVerticale::rapporto, tv + (rb - va) * W, W, k, n, righe, sorgenti);
-        for (int j = 0; j < n; ++j) orizzontale(righe[j], tr + (rb + j - ra) * W, W, k);
+        for (int j = 0; j < n; ++j) gaussOrizzontale(righe[j], tr + (rb + j - ra) * W, W, k);
         rb += n;
       }
       // The band's new estimate (in place, each row from its own old one).
@@ -233,7 +226,7 @@ void sfocaTratto(platform::ConstPlaneView da, std::ptrdiff_t a0, platform::Plane
     assert(i0 - 3 >= a0 && i1 + 3 <= a0 + da.height());
     assert(lavoro.width() == W && lavoro.height() >= i1 - i0 + 6);
     for (std::ptrdiff_t r = i0 - 3; r < i1 + 3; ++r)
-      orizzontale(da.row(r - a0), lavoro.row(r - (i0 - 3)), W, k);
+      gaussOrizzontale(da.row(r - a0), lavoro.row(r - (i0 - 3)), W, k);
   }
   for (std::ptrdiff_t r = b0; r < b1; ++r) {
     const float* s = da.row(r - a0);
