@@ -15,8 +15,10 @@ namespace {
 // LibRaw's CLIP of an int.
 inline ushort taglia(int v) { return static_cast<ushort>(std::clamp(v, 0, 65535)); }
 
-// Pixels per strip of the parallel loops.
+// Pixels per strip of the parallel loops; the histogram's strips are
+// larger, since each clears and adds in a histogram of its own.
 constexpr std::ptrdiff_t kPixel = std::ptrdiff_t{1} << 16;
+constexpr std::ptrdiff_t kPixelIstogramma = std::ptrdiff_t{1} << 20;
 
 }  // namespace
 
@@ -58,7 +60,7 @@ void CicliLibRaw::convert_to_rgb_loop(float out_cam[3][4]) {
   ushort(*image)[4] = imgdata.image;
   const std::ptrdiff_t pixel = static_cast<std::ptrdiff_t>(S.height) * S.width;
   std::mutex somma;
-  parallelStrips(0, pixel, kPixel, [&](std::ptrdiff_t a, std::ptrdiff_t b) {
+  parallelStrips(0, pixel, kPixelIstogramma, [&](std::ptrdiff_t a, std::ptrdiff_t b) {
     std::vector<std::array<int, LIBRAW_HISTOGRAM_SIZE>> conti(4);
     for (auto& h : conti) h.fill(0);
     for (std::ptrdiff_t i = a; i < b; ++i) {

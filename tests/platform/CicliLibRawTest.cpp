@@ -84,7 +84,7 @@ TEST(CicliLibRawTest, ScaleColorsIsLibRawsOwn) {
 }
 
 TEST(CicliLibRawTest, ConvertToRgbIsLibRawsOwn) {
-  const int w = 257, h = 300;
+  const int w = 1100, h = 1001;  // the histogram's strips are 2^20 pixels
   float k[3][4] = {
       {1.6f, -0.4f, -0.2f, 0.05f}, {-0.3f, 1.5f, -0.2f, 0.1f}, {0.02f, -0.6f, 1.7f, -0.1f}};
   const struct {
